@@ -1,0 +1,32 @@
+# Every target sets up what it needs first (scripts/bootstrap is idempotent).
+JOBS ?= $(shell nproc)
+BUILD := build
+ASAN_BUILD := build-asan
+
+.PHONY: bootstrap build build-asan run test test-native test-asan bench clean
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: bootstrap
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVURNA_SANITIZE=ON -DVURNA_DESKTOP=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+run: build
+	@scripts/run
+
+# The native suites under AddressSanitizer and UndefinedBehaviorSanitizer, then every suite of
+# the regular build (native, window, page and end-to-end tests).
+test: build-asan build
+	scripts/test-all
+
+bench: bootstrap
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVURNA_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "db/db_error.h"
+#include "db/row.h"
+#include "db/sql_value.h"
+#include "result.h"
+
+struct sqlite3;
+
+namespace vurna::db {
+
+// Reads one result row into a record, or fails with a decode error.
+template <class T>
+using RowReader = Result<T, DbError> (*)(const Row&);
+
+struct PoolOptions {
+    std::filesystem::path file;
+    std::size_t max_connections = 5;
+    std::chrono::milliseconds acquire_timeout = std::chrono::seconds(30);
+    std::chrono::milliseconds idle_timeout = std::chrono::seconds(600);
+    std::chrono::milliseconds max_lifetime = std::chrono::seconds(1800);
+    std::chrono::milliseconds busy_timeout = std::chrono::milliseconds(5000);
+    std::size_t statement_cache_size = 100;
+};
+
+// What `execute_statement` reports.
+struct ExecuteOutcome {
+    std::int64_t rows_affected = 0;
+    std::int64_t last_insert_id = 0;
+};
+
+class PoolState;
+
+// The pool of SQLite connections to the database file. Copies are handles on the same pool
+// and every member is safe to call from any thread. Each run borrows one connection for one
+// statement and gives it back; statements run in autocommit mode.
+class DatabasePool {
+public:
+    // Creates the pool, opens and checks one connection and keeps it as idle.
+    static Result<DatabasePool, DbError> open(PoolOptions options);
+
+    // Calls `on_row` for each result row in order; stops at the first failure and returns it.
+    Result<void, DbError> for_each_row(const Query& query,
+                                       const std::function<Result<void, DbError>(const Row&)>& on_row) const;
+
+    template <class T>
+    Result<std::vector<T>, DbError> fetch_all_rows(const Query& query, RowReader<T> read) const {
+        std::vector<T> rows;
+        auto done = for_each_row(query, [&](const Row& row) -> Result<void, DbError> {
+            auto record = read(row);
+            if (!record)
+                return Failure{std::move(record).error()};
+            rows.push_back(std::move(record).value());
+            return {};
+        });
+        if (!done)
+            return Failure{std::move(done).error()};
+        return rows;
+    }
+
+    template <class T>
+    Result<std::optional<T>, DbError> fetch_optional_row(const Query& query, RowReader<T> read) const {
+        std::optional<T> first;
+        auto done = first_row(query, [&](const Row& row) -> Result<void, DbError> {
+            auto record = read(row);
+            if (!record)
+                return Failure{std::move(record).error()};
+            first = std::move(record).value();
+            return {};
+        });
+        if (!done)
+            return Failure{std::move(done).error()};
+        return first;
+    }
+
+    // The first column of the first row as an integer.
+    Result<std::int64_t, DbError> fetch_one_scalar(const Query& query) const;
+    Result<ExecuteOutcome, DbError> execute_statement(const Query& query) const;
+    // Runs several statements separated by semicolons on one connection, in text order,
+    // stopping at the first that fails.
+    Result<void, DbError> execute_script(std::string_view sql) const;
+
+    // Lends one connection to `use` (for SQLite's online backup, for example).
+    Result<void, DbError> with_connection(const std::function<Result<void, DbError>(sqlite3*)>& use) const;
+
+    std::size_t open_connections() const;
+    std::size_t idle_connections() const;
+    // Closes idle connections past the idle or lifetime limit; the maintenance task calls it.
+    void close_expired_connections() const;
+
+private:
+    explicit DatabasePool(std::shared_ptr<PoolState> state) : m_state(std::move(state)) {}
+    Result<void, DbError> first_row(const Query& query,
+                                    const std::function<Result<void, DbError>(const Row&)>& on_row) const;
+
+    std::shared_ptr<PoolState> m_state;
+};
+
+} // namespace vurna::db
