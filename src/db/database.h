@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/database_pool.h"
+
 #include <filesystem>
 #include <string_view>
-
-#include "db/database_pool.h"
 
 namespace vurna::db {
 

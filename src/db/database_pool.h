@@ -1,5 +1,10 @@
 #pragma once
 
+#include "db/db_error.h"
+#include "db/row.h"
+#include "db/sql_value.h"
+#include "result.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -7,11 +12,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "db/db_error.h"
-#include "db/row.h"
-#include "db/sql_value.h"
-#include "result.h"
 
 struct sqlite3;
 
@@ -48,8 +48,9 @@ public:
     static Result<DatabasePool, DbError> open(PoolOptions options);
 
     // Calls `on_row` for each result row in order; stops at the first failure and returns it.
-    Result<void, DbError> for_each_row(const Query& query,
-                                       const std::function<Result<void, DbError>(const Row&)>& on_row) const;
+    Result<void, DbError>
+    for_each_row(const Query& query,
+                 const std::function<Result<void, DbError>(const Row&)>& on_row) const;
 
     template <class T>
     Result<std::vector<T>, DbError> fetch_all_rows(const Query& query, RowReader<T> read) const {
@@ -67,7 +68,8 @@ public:
     }
 
     template <class T>
-    Result<std::optional<T>, DbError> fetch_optional_row(const Query& query, RowReader<T> read) const {
+    Result<std::optional<T>, DbError> fetch_optional_row(const Query& query,
+                                                         RowReader<T> read) const {
         std::optional<T> first;
         auto done = first_row(query, [&](const Row& row) -> Result<void, DbError> {
             auto record = read(row);
@@ -89,7 +91,8 @@ public:
     Result<void, DbError> execute_script(std::string_view sql) const;
 
     // Lends one connection to `use` (for SQLite's online backup, for example).
-    Result<void, DbError> with_connection(const std::function<Result<void, DbError>(sqlite3*)>& use) const;
+    Result<void, DbError>
+    with_connection(const std::function<Result<void, DbError>(sqlite3*)>& use) const;
 
     std::size_t open_connections() const;
     std::size_t idle_connections() const;
@@ -98,8 +101,9 @@ public:
 
 private:
     explicit DatabasePool(std::shared_ptr<PoolState> state) : m_state(std::move(state)) {}
-    Result<void, DbError> first_row(const Query& query,
-                                    const std::function<Result<void, DbError>(const Row&)>& on_row) const;
+    Result<void, DbError>
+    first_row(const Query& query,
+              const std::function<Result<void, DbError>(const Row&)>& on_row) const;
 
     std::shared_ptr<PoolState> m_state;
 };

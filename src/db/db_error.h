@@ -8,10 +8,10 @@ namespace vurna::db {
 // on the standard error stream. This is the one place that words these texts.
 struct DbError {
     enum class Kind {
-        Database,      // SQLite returned an error: `code` is its extended result code
-        PoolTimedOut,  // no connection became free within the pool's wait limit
-        ColumnDecode,  // a result column could not be read as its field's type
-        Io,            // the file or folder could not be used outside SQLite
+        Database,     // SQLite returned an error: `code` is its extended result code
+        PoolTimedOut, // no connection became free within the pool's wait limit
+        ColumnDecode, // a result column could not be read as its field's type
+        Io,           // the file or folder could not be used outside SQLite
     };
 
     Kind kind = Kind::Database;

@@ -38,6 +38,8 @@ private:
 };
 
 // Builds a query from a fixed text (the frame's `make_query`).
-inline Query make_query(std::string_view sql) { return Query(sql); }
+inline Query make_query(std::string_view sql) {
+    return Query(sql);
+}
 
 } // namespace vurna::db
