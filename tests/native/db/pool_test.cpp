@@ -273,6 +273,39 @@ TEST_F(PoolTest, FiveRunAtOnceAndASixthWaitsForAFreeOne) {
     EXPECT_EQ(pool.open_connections(), 5u);
 }
 
+TEST_F(PoolTest, ManyThreadsWriteAndReadAtOnce) {
+    auto limits = options();
+    limits.acquire_timeout = 30s;
+    limits.busy_timeout = 5s;
+    const auto pool = open(limits);
+    ASSERT_TRUE(pool.execute_script("CREATE TABLE t (id INTEGER PRIMARY KEY, worker, n);"));
+    constexpr int workers = 8;
+    constexpr int writes = 10;
+    std::vector<std::future<int>> done;
+    for (int worker = 0; worker < workers; ++worker) {
+        done.push_back(std::async(std::launch::async, [&, worker] {
+            int failures = 0;
+            for (int n = 0; n < writes; ++n) {
+                const auto inserted =
+                    pool.execute_statement(make_query("INSERT INTO t (worker, n) VALUES (?, ?)")
+                                               .bind(std::int64_t{worker})
+                                               .bind(std::int64_t{n}));
+                const auto mine =
+                    pool.fetch_one_scalar(make_query("SELECT count(*) FROM t WHERE worker = ?")
+                                              .bind(std::int64_t{worker}));
+                if (!inserted || !mine || mine.value() != n + 1)
+                    ++failures;
+            }
+            return failures;
+        }));
+    }
+    for (auto& worker : done)
+        EXPECT_EQ(worker.get(), 0);
+    EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT count(*) FROM t")).value(),
+              workers * writes);
+    EXPECT_LE(pool.open_connections(), 5u);
+}
+
 TEST_F(PoolTest, WaitersAreServedInArrivalOrder) {
     auto limits = options();
     limits.max_connections = 1;
