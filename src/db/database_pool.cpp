@@ -106,6 +106,11 @@ public:
         return m_idle.size();
     }
 
+    std::size_t waiting_count() const {
+        std::lock_guard lock(m_mutex);
+        return m_queue.size();
+    }
+
 private:
     bool is_expired(const Connection& connection, Clock::time_point now) const {
         return now - connection.last_used() >= m_options.idle_timeout ||
@@ -371,6 +376,10 @@ std::size_t DatabasePool::open_connections() const {
 
 std::size_t DatabasePool::idle_connections() const {
     return m_state->idle_count();
+}
+
+std::size_t DatabasePool::waiting_callers() const {
+    return m_state->waiting_count();
 }
 
 void DatabasePool::close_expired_connections() const {

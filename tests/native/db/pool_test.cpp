@@ -266,7 +266,8 @@ TEST_F(PoolTest, FiveRunAtOnceAndASixthWaitsForAFreeOne) {
 
     auto sixth = std::async(std::launch::async,
                             [&] { return pool.fetch_one_scalar(make_query("SELECT 6")); });
-    EXPECT_EQ(sixth.wait_for(300ms), std::future_status::timeout);
+    ASSERT_TRUE(eventually([&] { return pool.waiting_callers() == 1; }));
+    EXPECT_EQ(sixth.wait_for(100ms), std::future_status::timeout);
     held[2]->release();
     ASSERT_EQ(sixth.wait_for(5s), std::future_status::ready);
     EXPECT_EQ(sixth.get().value(), 6);
@@ -324,7 +325,8 @@ TEST_F(PoolTest, WaitersAreServedInArrivalOrder) {
                 return {};
             }));
         }));
-        std::this_thread::sleep_for(50ms); // let this waiter queue up before the next
+        // This waiter queues up before the next one starts.
+        ASSERT_TRUE(eventually([&] { return pool.waiting_callers() == std::size_t(n) + 1; }));
     }
     held.release();
     for (auto& waiter : waiters)
@@ -342,6 +344,7 @@ TEST_F(PoolTest, NoFreeConnectionWithinTheLimitTimesOut) {
     EXPECT_EQ(waited.error().kind, DbError::Kind::PoolTimedOut);
     EXPECT_EQ(waited.error().display(), "pool timed out while waiting for an open connection");
     // The caller that gave up left the queue: the next one is served.
+    EXPECT_EQ(pool.waiting_callers(), 0u);
     held.release();
     EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT 2")).value(), 2);
 }
