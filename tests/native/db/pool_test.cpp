@@ -104,8 +104,8 @@ TEST_F(PoolTest, RunModesBindValuesInOrder) {
 
     // "?1" takes one value for all its uses.
     const auto twice =
-        pool.fetch_one_scalar(make_query("SELECT ?1 + ?1 * 10").bind(std::int64_t{3}));
-    EXPECT_EQ(twice.value(), 33);
+        pool.fetch_one_scalar(make_query("SELECT ?1 + ?1 * 10 + length(?2)").bind(3).bind("four"));
+    EXPECT_EQ(twice.value(), 37);
 
     const auto all =
         pool.fetch_all_rows<Item>(make_query("SELECT id, 'r' FROM t ORDER BY id DESC"), read_item);

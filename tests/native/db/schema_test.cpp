@@ -277,6 +277,18 @@ TEST_F(SchemaTest, FolderThatCannotBeMadeFailsTheStart) {
               "Database(SqliteError { code: 14, message: \"unable to open database file\" })");
 }
 
+TEST_F(SchemaTest, FileThatIsNoDatabaseFailsTheStartAndStaysAsItWas) {
+    const auto path = root() / "vurna" / "vurna.db";
+    std::filesystem::create_directories(path.parent_path());
+    const std::string text(4096, 'x');
+    std::ofstream(path, std::ios::binary) << text;
+    const auto pool = init_db();
+    ASSERT_FALSE(pool);
+    EXPECT_EQ(pool.error().display(),
+              "error returned from database: (code: 26) file is not a database");
+    EXPECT_EQ(file_bytes(path), text);
+}
+
 TEST_F(SchemaTest, ConstraintsGiveSqliteErrorTexts) {
     const auto pool = start();
     ASSERT_TRUE(pool.execute_statement(
