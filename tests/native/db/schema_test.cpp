@@ -4,7 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sqlite3.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
