@@ -12,11 +12,11 @@ namespace vurna::shell {
 
 // One request that the page made on its own origin, as a host received it.
 struct PageRequest {
-    std::string_view method;
-    std::string_view uri; // whole, or from the path on
-    std::optional<std::string_view> origin_header;
-    std::optional<std::string_view> invoke_key;
-    std::string_view body;
+    std::string_view method = "GET";
+    std::string_view uri = {}; // whole, or from the path on
+    std::optional<std::string_view> origin_header = std::nullopt;
+    std::optional<std::string_view> invoke_key = std::nullopt;
+    std::string_view body = {};
 };
 
 // Receives the answer to one request, at most once and on any thread.
