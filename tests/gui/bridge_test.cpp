@@ -58,10 +58,9 @@ public:
     }
 
     // Runs `body` as an async function in the page; its result as JSON.
-    json eval(const std::string& body) {
-        std::optional<vurna::Result<std::string>> result;
-        m_app->main_window().run_script(body, [&](vurna::Result<std::string> r) { result = r; });
-        if (!pump_until([&] { return result.has_value(); }))
+    json eval(const std::string& body, std::chrono::milliseconds limit = 15s) {
+        auto result = run(body, limit);
+        if (!result)
             throw std::runtime_error("script did not finish: " + body);
         if (!result->ok())
             throw std::runtime_error("script failed: " + result->error());
@@ -75,6 +74,17 @@ public:
                     ")}; } catch (e) { return {ok: false, error: e}; }");
     }
 
+    // The script's result, or nothing when it did not finish in time.
+    std::optional<vurna::Result<std::string>> run(const std::string& body,
+                                                  std::chrono::milliseconds limit) {
+        // Shared, because a script that outlasts the limit still answers later.
+        auto result = std::make_shared<std::optional<vurna::Result<std::string>>>();
+        m_app->main_window().run_script(body,
+                                        [result](vurna::Result<std::string> r) { *result = r; });
+        pump_until([&] { return result->has_value(); }, limit);
+        return *result;
+    }
+
     std::vector<std::string> routed() {
         std::lock_guard lock(m_mutex);
         return m_routed;
@@ -86,8 +96,13 @@ public:
 
 private:
     Program() {
-        char pattern[] = "/tmp/vurna-bridge-XXXXXX";
-        m_data_home = ::mkdtemp(pattern);
+        // A child run of the storage test works on its parent's folders.
+        if (const char* home = std::getenv("VURNA_TEST_HOME")) {
+            m_data_home = home;
+        } else {
+            char pattern[] = "/tmp/vurna-bridge-XXXXXX";
+            m_data_home = ::mkdtemp(pattern);
+        }
         setenv("XDG_DATA_HOME", (m_data_home / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (m_data_home / "cache").c_str(), 1);
         if (!gtk_init_check(nullptr, nullptr))
@@ -114,14 +129,13 @@ private:
         m_app = std::make_unique<shell::ShellApp>(
             std::move(builder), shell::build_context(shell::fixture_web_assets()));
         m_app->start([] {});
-        if (!pump_until([this] {
-                std::optional<vurna::Result<std::string>> state;
-                m_app->main_window().run_script(
-                    "return document.documentElement.dataset.fixtureLoaded || 'no'",
-                    [&](vurna::Result<std::string> r) { state = r; });
-                pump_until([&] { return state.has_value(); }, 2s);
-                return state && state->ok() && state->value() == "\"yes\"";
-            }))
+        if (!pump_until(
+                [this] {
+                    const auto state =
+                        run("return document.documentElement.dataset.fixtureLoaded || 'no'", 2s);
+                    return state && state->ok() && state->value() == "\"yes\"";
+                },
+                60s))
             throw std::runtime_error("the page did not load");
     }
 
@@ -268,9 +282,51 @@ TEST(Bridge, PrintOpensThePrintDialog) {
     EXPECT_TRUE(seen);
 }
 
+// Runs this test program again, on the folders below `home`, for one step of the storage test,
+// and returns what it printed.
+std::string run_step(const fs::path& home, const char* step) {
+    const std::string command = "VURNA_TEST_HOME='" + home.string() + "' VURNA_TEST_STEP=" + step +
+                                " /proc/" + std::to_string(::getpid()) + "/exe";
+    FILE* child = ::popen(command.c_str(), "r");
+    std::string output;
+    char block[256];
+    while (child != nullptr && std::fgets(block, sizeof block, child) != nullptr)
+        output += block;
+    if (child != nullptr)
+        ::pclose(child);
+    return output;
+}
+
+TEST(WebViewData, ThemeOutlivesTheProcess) {
+    // The first run stores the theme and ends at once, as closing the window does; the
+    // second finds it.
+    char pattern[] = "/tmp/vurna-storage-XXXXXX";
+    const fs::path home = ::mkdtemp(pattern);
+    EXPECT_EQ(run_step(home, "write"), "written\n");
+    EXPECT_EQ(run_step(home, "read"), R"("{\"state\":{\"theme\":\"dark\"},\"version\":0}")"
+                                      "\n");
+}
+
+// One step of the storage test, in a child process.
+[[noreturn]] void storage_step(std::string_view step) {
+    auto& program = Program::get();
+    if (step == "write") {
+        program.eval("localStorage.setItem('vurna-theme', "
+                     "JSON.stringify({state: {theme: 'dark'}, version: 0})); return 0;");
+        std::printf("written\n");
+    } else {
+        std::printf("%s\n",
+                    program.eval("return localStorage.getItem('vurna-theme')").dump().c_str());
+    }
+    std::fflush(stdout);
+    _exit(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const char* step = std::getenv("VURNA_TEST_STEP"))
+        storage_step(step);
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
     // Like the program: no orderly teardown of the web view's processes.
