@@ -176,6 +176,13 @@ TEST_F(TestHostTest, ChecksTheInvokeKeyOfEveryCall) {
     EXPECT_EQ(right->status, 200);
     EXPECT_EQ(right->body, "0");
 
+    // A page of another origin never reaches the gate, whatever key it carries.
+    auto foreign = client->Post("/ipc/get_patient_count",
+                                {{"Vurna-Invoke-Key", key}, {"Origin", "http://evil.example"}},
+                                "{}", "application/json");
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 403);
+
     host->signal(SIGTERM);
     const int status = host->wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
