@@ -1,6 +1,6 @@
-#include "commands/consultas.h"
-
 #include "records/consultas.h"
+
+#include "commands/record_commands.h"
 
 namespace vurna::commands {
 

@@ -1,6 +1,6 @@
-#include "commands/pacientes.h"
-
 #include "records/pacientes.h"
+
+#include "commands/record_commands.h"
 
 namespace vurna::commands {
 
