@@ -73,6 +73,15 @@ TEST_F(ClinicalNotesTest, ListsAreNewestFirstByDateThenByCreation) {
     EXPECT_EQ(ok("get_consultas", {{"pacienteId", 404}}), json::array());
 }
 
+TEST_F(ClinicalNotesTest, ARowThatCannotBeReadFailsTheWholeList) {
+    consulta("2026-04-09");
+    const auto broken = consulta("2026-04-05");
+    sql("UPDATE consultas SET pa_sistolica = 'alta' WHERE id = " + std::to_string(broken));
+    const std::string text = error("get_consultas", {{"pacienteId", patient}});
+    EXPECT_TRUE(text.starts_with("error occurred while decoding column \"pa_sistolica\": "))
+        << text;
+}
+
 TEST_F(ClinicalNotesTest, NotesForAnUnknownPatientOrConsultationAreRefused) {
     const std::string foreign_key =
         "error returned from database: (code: 787) FOREIGN KEY constraint failed";
