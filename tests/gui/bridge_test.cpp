@@ -252,7 +252,7 @@ TEST(Bridge, NavigationAwayFromThePageIsRefused) {
          {"https://example.invalid/", "ftp://example.invalid/", "file:///etc/hostname"}) {
         program.eval("location.href = " + json(address).dump() + "; return 0;");
         pump_until([] { return false; }, 800ms);
-        EXPECT_EQ(program.eval("return location.href"), "vurna://localhost/index.html") << address;
+        EXPECT_EQ(program.eval("return location.href"), "vurna://localhost/") << address;
     }
     // An in-page address is fine.
     program.eval("history.pushState({}, '', '/pacientes/12'); return 0;");
