@@ -10,7 +10,10 @@ WebWindow::WebWindow(WebWindowOptions options, const PageServer& server)
 }
 
 void WebWindow::load_page() {
-    navigate_impl(m_options.origin + "/" + std::string(m_options.config.page));
+    // The page's own router reads the address: the document shows at the root path, which
+    // the page-file handler answers with index.html.
+    const std::string_view page = m_options.config.page;
+    navigate_impl(m_options.origin + "/" + std::string(page == "index.html" ? "" : page));
 }
 
 void WebWindow::on_closed(std::function<void()> callback) {

@@ -4,11 +4,13 @@
 #include "router.h"
 #include "shell/app_context.h"
 #include "shell/desktop_loop.h"
+#include "shell/gtk/window_icon.h"
 #include "shell/plugins/dialog_plugin.h"
 #include "shell/plugins/file_access_plugin.h"
 #include "shell/plugins/opener_plugin.h"
 #include "shell/shell_app.h"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -250,7 +252,7 @@ TEST(Bridge, NavigationAwayFromThePageIsRefused) {
          {"https://example.invalid/", "ftp://example.invalid/", "file:///etc/hostname"}) {
         program.eval("location.href = " + json(address).dump() + "; return 0;");
         pump_until([] { return false; }, 800ms);
-        EXPECT_EQ(program.eval("return location.href"), "vurna://localhost/index.html") << address;
+        EXPECT_EQ(program.eval("return location.href"), "vurna://localhost/") << address;
     }
     // An in-page address is fine.
     program.eval("history.pushState({}, '', '/pacientes/12'); return 0;");
@@ -280,6 +282,25 @@ TEST(Bridge, PrintOpensThePrintDialog) {
         nullptr);
     EXPECT_EQ(program.eval("window.print(); return 'returned';"), "returned");
     EXPECT_TRUE(seen);
+}
+
+TEST(WindowIcon, IsATealRoundedSquareWithAWhitePulseLine) {
+    const auto icon = shell::gtk::window_icon();
+    ASSERT_TRUE(icon);
+    GdkPixbuf* pixbuf = icon.get();
+    ASSERT_EQ(gdk_pixbuf_get_width(pixbuf), 32);
+    ASSERT_EQ(gdk_pixbuf_get_height(pixbuf), 32);
+    ASSERT_TRUE(gdk_pixbuf_get_has_alpha(pixbuf));
+    ASSERT_EQ(gdk_pixbuf_get_n_channels(pixbuf), 4);
+    const auto pixel = [pixbuf](int x, int y) {
+        const guchar* p =
+            gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) + x * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(0, 0)[3], 0); // the rounded corner is transparent
+    EXPECT_EQ(pixel(5, 5), (std::array<int, 4>{0x2A, 0x9D, 0x8F, 255}));
+    EXPECT_EQ(pixel(7, 17), (std::array<int, 4>{255, 255, 255, 255})); // the flat start
+    EXPECT_EQ(pixel(7, 24), (std::array<int, 4>{0x2A, 0x9D, 0x8F, 255}));
 }
 
 // Runs this test program again, on the folders below `home`, for one step of the storage test,

@@ -116,7 +116,9 @@ void on_dialog_response(GtkDialog* dialog, gint response, gpointer data) {
 
 Result<void> init_desktop() {
     const AppIdentity& identity = app_config().identity;
+    // The identifier names the window's class, which the desktop entry refers to.
     g_set_prgname(std::string(identity.identifier).c_str());
+    gdk_set_program_class(std::string(identity.identifier).c_str());
     g_set_application_name(std::string(identity.product_name).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
         const char* display = std::getenv("DISPLAY");
