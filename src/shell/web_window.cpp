@@ -1,0 +1,32 @@
+#include "shell/web_window.h"
+
+#include <utility>
+
+namespace vurna::shell {
+
+WebWindow::WebWindow(WebWindowOptions options, const PageServer& server)
+    : m_options(std::move(options)) {
+    create_impl(server);
+}
+
+void WebWindow::load_page() {
+    // The page's own router reads the address: the document shows at the root path, which
+    // the page-file handler answers with index.html.
+    const std::string_view page = m_options.config.page;
+    navigate_impl(m_options.origin + "/" + std::string(page == "index.html" ? "" : page));
+}
+
+void WebWindow::on_closed(std::function<void()> callback) {
+    m_on_closed = std::move(callback);
+}
+
+void WebWindow::notify_closed() {
+    if (auto callback = std::exchange(m_on_closed, nullptr))
+        callback();
+}
+
+void WebWindow::run_script(std::string_view body, ScriptDone done) {
+    run_script_impl(body, std::move(done));
+}
+
+} // namespace vurna::shell
