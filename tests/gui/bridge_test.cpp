@@ -260,6 +260,28 @@ TEST(Bridge, NavigationAwayFromThePageIsRefused) {
     program.eval("history.back(); return 0;");
 }
 
+TEST(Bridge, ExternalLinksGoToTheOpener) {
+    // The calls the page makes are seen through fetch, which the bridge uses.
+    const json posted = Program::get().eval(
+        "const posted = [];"
+        "const fetchBefore = window.fetch;"
+        "window.fetch = (url, init) => { posted.push(String(url)); return fetchBefore(url, init); "
+        "};"
+        "const link = (href, target) => { const a = document.createElement('a');"
+        "  a.href = href; if (target) a.target = target; a.textContent = href;"
+        "  document.body.append(a); return a; };"
+        "link('https://example.invalid/a', '_blank').click();"
+        "link('mailto:doctor@example.invalid').dispatchEvent("
+        "  new MouseEvent('click', {bubbles: true, cancelable: true, ctrlKey: true}));"
+        "link('/agenda', '_blank').click();"
+        "await new Promise((done) => setTimeout(done, 500));"
+        "window.fetch = fetchBefore;"
+        "return [posted, location.href];");
+    EXPECT_EQ(posted, json::parse(R"([["/ipc/plugin%3Aopener%7Copen_url",
+                                       "/ipc/plugin%3Aopener%7Copen_url"],
+                                      "vurna://localhost/"])"));
+}
+
 TEST(Bridge, PrintOpensThePrintDialog) {
     auto& program = Program::get();
     // The dialog runs its own loop; a timer inside it finds the dialog and cancels it.
@@ -282,6 +304,68 @@ TEST(Bridge, PrintOpensThePrintDialog) {
         nullptr);
     EXPECT_EQ(program.eval("window.print(); return 'returned';"), "returned");
     EXPECT_TRUE(seen);
+}
+
+// What a person does in the save dialog, done by a timer inside the dialog's wait.
+struct SaveDialogScript {
+    std::string choose; // the path to accept, or empty to cancel
+    std::string seen_name;
+    std::string seen_filter;
+    bool seen = false;
+};
+
+// Runs every 200 ms until the dialog has gone: the dialog may refuse an answer until it has
+// read its folder, so the answer is repeated while it stays open.
+gboolean answer_save_dialog(gpointer data) {
+    auto* script = static_cast<SaveDialogScript*>(data);
+    bool open = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (!GTK_IS_FILE_CHOOSER_DIALOG(item->data) ||
+            !gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            continue;
+        open = true;
+        auto* chooser = GTK_FILE_CHOOSER(item->data);
+        if (!script->seen) {
+            script->seen = true;
+            gchar* name = gtk_file_chooser_get_current_name(chooser);
+            script->seen_name = name != nullptr ? name : "";
+            g_free(name);
+            GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
+            script->seen_filter = filter != nullptr ? gtk_file_filter_get_name(filter) : "";
+        }
+        if (script->choose.empty()) {
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        } else {
+            const fs::path chosen(script->choose);
+            gtk_file_chooser_set_current_folder(chooser, chosen.parent_path().c_str());
+            gtk_file_chooser_set_current_name(chooser, chosen.filename().c_str());
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+        }
+    }
+    g_list_free(windows);
+    return script->seen && !open ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
+TEST(Bridge, SaveDialogAnswersTheChosenPathOrNull) {
+    auto& program = Program::get();
+    const json options = {{"options",
+                           {{"defaultPath", "vurna_backup_2026-04-05.db"},
+                            {"filters", {{{"name", "Base de datos"}, {"extensions", {"db"}}}}}}}};
+
+    SaveDialogScript accept{(program.data_home() / "copia.db").string(), {}, {}, false};
+    g_timeout_add(200, answer_save_dialog, &accept);
+    const json chosen = program.invoke("plugin:dialog|save", options);
+    EXPECT_TRUE(accept.seen);
+    EXPECT_EQ(accept.seen_name, "vurna_backup_2026-04-05.db");
+    EXPECT_EQ(accept.seen_filter, "Base de datos");
+    EXPECT_EQ(chosen, json({{"ok", true}, {"value", accept.choose}}));
+
+    SaveDialogScript cancel{{}, {}, {}, false};
+    g_timeout_add(200, answer_save_dialog, &cancel);
+    const json cancelled = program.invoke("plugin:dialog|save", options);
+    EXPECT_TRUE(cancel.seen);
+    EXPECT_EQ(cancelled, json({{"ok", true}, {"value", nullptr}}));
 }
 
 TEST(WindowIcon, IsATealRoundedSquareWithAWhitePulseLine) {
