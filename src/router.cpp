@@ -1,13 +1,7 @@
 #include "router.h"
 
-#include "commands/antecedentes.h"
-#include "commands/certificados.h"
-#include "commands/citas.h"
-#include "commands/consultas.h"
 #include "commands/files.h"
-#include "commands/pacientes.h"
-#include "commands/perfil.h"
-#include "commands/recetas.h"
+#include "commands/record_commands.h"
 #include "runtime/async_runtime.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "commands/antecedentes.h"
-
 #include "records/antecedentes.h"
+
+#include "commands/record_commands.h"
 
 namespace vurna::commands {
 

@@ -1,6 +1,6 @@
-#include "commands/certificados.h"
-
 #include "records/certificados.h"
+
+#include "commands/record_commands.h"
 
 namespace vurna::commands {
 

@@ -1,6 +1,6 @@
-#include "commands/citas.h"
-
 #include "records/citas.h"
+
+#include "commands/record_commands.h"
 
 namespace vurna::commands {
 

@@ -1,6 +1,6 @@
-#include "commands/perfil.h"
-
 #include "records/perfil.h"
+
+#include "commands/record_commands.h"
 
 namespace vurna::commands {
 

@@ -1,6 +1,6 @@
-#include "commands/recetas.h"
-
 #include "records/recetas.h"
+
+#include "commands/record_commands.h"
 
 namespace vurna::commands {
 

@@ -7,10 +7,11 @@
 #include <boost/asio/steady_timer.hpp>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <type_traits>
+#include <variant>
 
 namespace vurna::db {
 
@@ -103,6 +104,11 @@ public:
     std::size_t idle_count() const {
         std::lock_guard lock(m_mutex);
         return m_idle.size();
+    }
+
+    std::size_t waiting_count() const {
+        std::lock_guard lock(m_mutex);
+        return m_queue.size();
     }
 
 private:
@@ -243,6 +249,21 @@ Result<bool, DbError> step(Connection& connection, sqlite3_stmt* statement) {
     }
 }
 
+// Steps to the end, giving each row to `on_row`; stops at the first failure.
+template <class OnRow>
+Result<void, DbError> step_to_end(Connection& connection, sqlite3_stmt* statement,
+                                  const OnRow& on_row) {
+    for (;;) {
+        auto has_row = step(connection, statement);
+        if (!has_row)
+            return Failure{std::move(has_row).error()};
+        if (!has_row.value())
+            return {};
+        if (auto used = on_row(Row(statement)); !used)
+            return used;
+    }
+}
+
 } // namespace
 
 Result<DatabasePool, DbError> DatabasePool::open(PoolOptions options) {
@@ -259,29 +280,23 @@ Result<void, DbError>
 DatabasePool::for_each_row(const Query& query,
                            const std::function<Result<void, DbError>(const Row&)>& on_row) const {
     return run_statement(m_state, query, [&](Connection& connection, sqlite3_stmt* statement) {
-        for (;;) {
-            auto has_row = step(connection, statement);
-            if (!has_row)
-                return Result<void, DbError>(Failure{std::move(has_row).error()});
-            if (!has_row.value())
-                return Result<void, DbError>();
-            if (auto used = on_row(Row(statement)); !used)
-                return used;
-        }
+        return step_to_end(connection, statement, on_row);
     });
 }
 
 Result<void, DbError>
 DatabasePool::first_row(const Query& query,
                         const std::function<Result<void, DbError>(const Row&)>& on_row) const {
-    return run_statement(m_state, query, [&](Connection& connection, sqlite3_stmt* statement) {
-        auto has_row = step(connection, statement);
-        if (!has_row)
-            return Result<void, DbError>(Failure{std::move(has_row).error()});
-        if (!has_row.value())
-            return Result<void, DbError>();
-        return on_row(Row(statement));
-    });
+    return run_statement(
+        m_state, query,
+        [&](Connection& connection, sqlite3_stmt* statement) -> Result<void, DbError> {
+            auto has_row = step(connection, statement);
+            if (!has_row)
+                return Failure{std::move(has_row).error()};
+            if (!has_row.value())
+                return {};
+            return on_row(Row(statement));
+        });
 }
 
 Result<std::int64_t, DbError> DatabasePool::fetch_one_scalar(const Query& query) const {
@@ -302,21 +317,20 @@ Result<std::int64_t, DbError> DatabasePool::fetch_one_scalar(const Query& query)
 
 Result<ExecuteOutcome, DbError> DatabasePool::execute_statement(const Query& query) const {
     ExecuteOutcome outcome;
-    auto done = run_statement(m_state, query, [&](Connection& connection, sqlite3_stmt* statement) {
-        for (;;) {
-            auto has_row = step(connection, statement);
-            if (!has_row)
-                return Result<void, DbError>(Failure{std::move(has_row).error()});
-            if (!has_row.value())
-                break;
-        }
-        // sqlite3_changes64 keeps the count of the last writing statement; a read
-        // changed nothing.
-        if (!sqlite3_stmt_readonly(statement))
-            outcome.rows_affected = sqlite3_changes64(connection.handle());
-        outcome.last_insert_id = sqlite3_last_insert_rowid(connection.handle());
-        return Result<void, DbError>();
-    });
+    auto done = run_statement(
+        m_state, query,
+        [&](Connection& connection, sqlite3_stmt* statement) -> Result<void, DbError> {
+            auto finished = step_to_end(connection, statement,
+                                        [](const Row&) { return Result<void, DbError>(); });
+            if (!finished)
+                return finished;
+            // sqlite3_changes64 keeps the count of the last writing statement; a read
+            // changed nothing.
+            if (!sqlite3_stmt_readonly(statement))
+                outcome.rows_affected = sqlite3_changes64(connection.handle());
+            outcome.last_insert_id = sqlite3_last_insert_rowid(connection.handle());
+            return {};
+        });
     if (!done)
         return Failure{std::move(done).error()};
     return outcome;
@@ -362,6 +376,10 @@ std::size_t DatabasePool::open_connections() const {
 
 std::size_t DatabasePool::idle_connections() const {
     return m_state->idle_count();
+}
+
+std::size_t DatabasePool::waiting_callers() const {
+    return m_state->waiting_count();
 }
 
 void DatabasePool::close_expired_connections() const {

@@ -94,8 +94,10 @@ public:
     Result<void, DbError>
     with_connection(const std::function<Result<void, DbError>(sqlite3*)>& use) const;
 
+    // Connections open or being opened, those idle, and the callers waiting for one.
     std::size_t open_connections() const;
     std::size_t idle_connections() const;
+    std::size_t waiting_callers() const;
     // Closes idle connections past the idle or lifetime limit; the maintenance task calls it.
     void close_expired_connections() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,12 @@ public:
     Query& bind(std::int64_t value);
     Query& bind(double value);
     Query& bind(std::string value);
+    // Without these, a plain int or a text literal would match several overloads at once.
+    template <std::signed_integral Integer>
+    Query& bind(Integer value) {
+        return bind(std::int64_t{value});
+    }
+    Query& bind(const char* text) { return bind(std::string(text)); }
     Query& bind_null();
     // An absent optional value binds NULL.
     Query& bind(const std::optional<std::int64_t>& value);

@@ -92,8 +92,10 @@ GateOutcome CallGate::receive(std::string name, std::optional<std::string_view> 
         return GateOutcome::Received;
     }
     if (!m_key.matches(*key)) {
-        std::cerr << "vurna: dropped a call of \"" << name
-                  << "\" that carried a wrong invoke key\n";
+        // The name is quoted as JSON, so a name sent to forge lines of output cannot.
+        std::cerr << "vurna: dropped a call of "
+                  << json(name).dump(-1, ' ', false, json::error_handler_t::replace)
+                  << " that carried a wrong invoke key\n";
         return GateOutcome::Dropped;
     }
     // The router and the plug-ins take the call whole; the gate keeps a way to answer it when

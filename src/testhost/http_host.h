@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/call_gate.h"
-#include "shell/web_files.h"
+#include "shell/page_server.h"
 
 #include <mutex>
 #include <optional>
@@ -13,8 +13,9 @@ class Server;
 
 namespace vurna::testhost {
 
-// Puts the program's page files and command calls behind an HTTP server: GET serves the
-// page files (HTML with the bridge script), POST /ipc/<name> passes a call through the gate.
+// Puts the desktop program's page server behind HTTP: GET serves the page files (an HTML
+// answer also loads the bridge, which the desktop program injects by other means), POST
+// /ipc/<name> passes a call through the gate.
 class HttpHost {
 public:
     // `origin` is the page's origin, "http://127.0.0.1:PORT".
@@ -25,10 +26,9 @@ public:
 
 private:
     const shell::CallGate& m_gate;
-    shell::WebAssetTable m_assets;
-    std::string m_origin;
-    // Calls are received one at a time, as the desktop program receives them on its main
-    // thread; their replies are awaited outside the lock.
+    shell::PageServer m_pages;
+    // Requests are received one at a time, as the desktop program receives them on its main
+    // thread; answers from the run-time are awaited outside the lock.
     std::mutex m_receiving;
 };
 

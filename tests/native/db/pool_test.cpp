@@ -104,8 +104,8 @@ TEST_F(PoolTest, RunModesBindValuesInOrder) {
 
     // "?1" takes one value for all its uses.
     const auto twice =
-        pool.fetch_one_scalar(make_query("SELECT ?1 + ?1 * 10").bind(std::int64_t{3}));
-    EXPECT_EQ(twice.value(), 33);
+        pool.fetch_one_scalar(make_query("SELECT ?1 + ?1 * 10 + length(?2)").bind(3).bind("four"));
+    EXPECT_EQ(twice.value(), 37);
 
     const auto all =
         pool.fetch_all_rows<Item>(make_query("SELECT id, 'r' FROM t ORDER BY id DESC"), read_item);
@@ -266,11 +266,45 @@ TEST_F(PoolTest, FiveRunAtOnceAndASixthWaitsForAFreeOne) {
 
     auto sixth = std::async(std::launch::async,
                             [&] { return pool.fetch_one_scalar(make_query("SELECT 6")); });
-    EXPECT_EQ(sixth.wait_for(300ms), std::future_status::timeout);
+    ASSERT_TRUE(eventually([&] { return pool.waiting_callers() == 1; }));
+    EXPECT_EQ(sixth.wait_for(100ms), std::future_status::timeout);
     held[2]->release();
     ASSERT_EQ(sixth.wait_for(5s), std::future_status::ready);
     EXPECT_EQ(sixth.get().value(), 6);
     EXPECT_EQ(pool.open_connections(), 5u);
+}
+
+TEST_F(PoolTest, ManyThreadsWriteAndReadAtOnce) {
+    auto limits = options();
+    limits.acquire_timeout = 30s;
+    limits.busy_timeout = 5s;
+    const auto pool = open(limits);
+    ASSERT_TRUE(pool.execute_script("CREATE TABLE t (id INTEGER PRIMARY KEY, worker, n);"));
+    constexpr int workers = 8;
+    constexpr int writes = 10;
+    std::vector<std::future<int>> done;
+    for (int worker = 0; worker < workers; ++worker) {
+        done.push_back(std::async(std::launch::async, [&, worker] {
+            int failures = 0;
+            for (int n = 0; n < writes; ++n) {
+                const auto inserted =
+                    pool.execute_statement(make_query("INSERT INTO t (worker, n) VALUES (?, ?)")
+                                               .bind(std::int64_t{worker})
+                                               .bind(std::int64_t{n}));
+                const auto mine =
+                    pool.fetch_one_scalar(make_query("SELECT count(*) FROM t WHERE worker = ?")
+                                              .bind(std::int64_t{worker}));
+                if (!inserted || !mine || mine.value() != n + 1)
+                    ++failures;
+            }
+            return failures;
+        }));
+    }
+    for (auto& worker : done)
+        EXPECT_EQ(worker.get(), 0);
+    EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT count(*) FROM t")).value(),
+              workers * writes);
+    EXPECT_LE(pool.open_connections(), 5u);
 }
 
 TEST_F(PoolTest, WaitersAreServedInArrivalOrder) {
@@ -291,7 +325,8 @@ TEST_F(PoolTest, WaitersAreServedInArrivalOrder) {
                 return {};
             }));
         }));
-        std::this_thread::sleep_for(50ms); // let this waiter queue up before the next
+        // This waiter queues up before the next one starts.
+        ASSERT_TRUE(eventually([&] { return pool.waiting_callers() == std::size_t(n) + 1; }));
     }
     held.release();
     for (auto& waiter : waiters)
@@ -309,6 +344,7 @@ TEST_F(PoolTest, NoFreeConnectionWithinTheLimitTimesOut) {
     EXPECT_EQ(waited.error().kind, DbError::Kind::PoolTimedOut);
     EXPECT_EQ(waited.error().display(), "pool timed out while waiting for an open connection");
     // The caller that gave up left the queue: the next one is served.
+    EXPECT_EQ(pool.waiting_callers(), 0u);
     held.release();
     EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT 2")).value(), 2);
 }

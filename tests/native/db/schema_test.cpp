@@ -3,8 +3,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <sqlite3.h>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,8 +42,9 @@ protected:
     }
 
     static std::string file_bytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string bytes(std::filesystem::file_size(path), '\0');
+        std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+        return bytes;
     }
 };
 
@@ -214,18 +215,56 @@ TEST_F(SchemaTest, PathWithPercentAndNonAsciiOpensThatVeryFile) {
     EXPECT_EQ(made, std::vector<std::filesystem::path>{data_home});
 }
 
-TEST_F(SchemaTest, RelativeDataHomeFallsBackToHome) {
-    setenv("XDG_DATA_HOME", "relative/data", 1);
-    const char* saved_home = std::getenv("HOME");
-    const std::string home = saved_home ? saved_home : "";
-    setenv("HOME", root().c_str(), 1);
-    const auto path = database_path();
-    if (saved_home)
-        setenv("HOME", home.c_str(), 1);
-    else
-        unsetenv("HOME");
-    EXPECT_EQ(path, root() / ".local" / "share" / "vurna" / "vurna.db");
-    EXPECT_TRUE(std::filesystem::is_directory(root() / ".local" / "share" / "vurna"));
+// Sets or unsets an environment variable for one scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name) {
+        if (const char* saved = std::getenv(name))
+            m_saved = saved;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (m_saved)
+            setenv(m_name, m_saved->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_saved;
+};
+
+TEST_F(SchemaTest, DataFolderFallsBackToHomeThenTheCurrentFolder) {
+    const auto home = root() / "home";
+    const auto data = root() / "data";
+    struct Case {
+        const char* data_home;
+        const char* home;
+        std::filesystem::path expected;
+    };
+    const std::vector<Case> cases = {
+        {data.c_str(), home.c_str(), data / "vurna" / "vurna.db"},
+        // a relative or empty XDG_DATA_HOME is not used
+        {"relative/data", home.c_str(), home / ".local" / "share" / "vurna" / "vurna.db"},
+        {"", home.c_str(), home / ".local" / "share" / "vurna" / "vurna.db"},
+        {nullptr, home.c_str(), home / ".local" / "share" / "vurna" / "vurna.db"},
+        // neither variable is usable: the current folder
+        {nullptr, "relative/home", std::filesystem::path(".") / "vurna" / "vurna.db"},
+        {nullptr, nullptr, std::filesystem::path(".") / "vurna" / "vurna.db"},
+    };
+    const auto saved_folder = std::filesystem::current_path();
+    std::filesystem::current_path(root());
+    for (const auto& [data_home, home_value, expected] : cases) {
+        ScopedVariable xdg("XDG_DATA_HOME", data_home);
+        ScopedVariable home_variable("HOME", home_value);
+        EXPECT_EQ(database_path(), expected) << (data_home ? data_home : "(unset)");
+        EXPECT_TRUE(std::filesystem::is_directory(expected.parent_path()));
+    }
+    std::filesystem::current_path(saved_folder);
 }
 
 TEST_F(SchemaTest, FolderThatCannotBeMadeFailsTheStart) {
@@ -236,6 +275,18 @@ TEST_F(SchemaTest, FolderThatCannotBeMadeFailsTheStart) {
               "error returned from database: (code: 14) unable to open database file");
     EXPECT_EQ(pool.error().debug(),
               "Database(SqliteError { code: 14, message: \"unable to open database file\" })");
+}
+
+TEST_F(SchemaTest, FileThatIsNoDatabaseFailsTheStartAndStaysAsItWas) {
+    const auto path = root() / "vurna" / "vurna.db";
+    std::filesystem::create_directories(path.parent_path());
+    const std::string text(4096, 'x');
+    std::ofstream(path, std::ios::binary) << text;
+    const auto pool = init_db();
+    ASSERT_FALSE(pool);
+    EXPECT_EQ(pool.error().display(),
+              "error returned from database: (code: 26) file is not a database");
+    EXPECT_EQ(file_bytes(path), text);
 }
 
 TEST_F(SchemaTest, ConstraintsGiveSqliteErrorTexts) {

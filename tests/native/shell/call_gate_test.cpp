@@ -86,6 +86,14 @@ TEST_F(CallGateTest, DropsACallWithAWrongKeyAndNamesNoKeyInItsNotice) {
     EXPECT_TRUE(routed.empty());
 }
 
+TEST_F(CallGateTest, NoticeOfADroppedCallIsOneLineWhateverTheName) {
+    ::testing::internal::CaptureStderr();
+    gate.receive("x\nvurna: forged line", "wrong", "{}", answers.handle());
+    const std::string notice = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notice, "vurna: dropped a call of \"x\\nvurna: forged line\" that carried a wrong "
+                      "invoke key\n");
+}
+
 TEST_F(CallGateTest, AnswersAnUnknownNameWithItsExactName) {
     for (const std::string name : {"Known", "known ", "", "plugin", "unknown|x"}) {
         answers.list.clear();
