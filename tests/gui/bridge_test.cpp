@@ -39,6 +39,20 @@ std::int64_t now_ms() {
         .count();
 }
 
+// A fresh folder under /tmp, removed when the test program ends.
+fs::path temp_home(const char* prefix) {
+    static std::vector<fs::path> made;
+    if (prefix == nullptr) {
+        std::error_code ignored;
+        for (const auto& folder : made)
+            fs::remove_all(folder, ignored);
+        return {};
+    }
+    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+    made.emplace_back(::mkdtemp(pattern.data()));
+    return made.back();
+}
+
 // Runs the main loop until `done` says so or the time is up.
 bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -102,8 +116,7 @@ private:
         if (const char* home = std::getenv("VURNA_TEST_HOME")) {
             m_data_home = home;
         } else {
-            char pattern[] = "/tmp/vurna-bridge-XXXXXX";
-            m_data_home = ::mkdtemp(pattern);
+            m_data_home = temp_home("vurna-bridge");
         }
         setenv("XDG_DATA_HOME", (m_data_home / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (m_data_home / "cache").c_str(), 1);
@@ -405,8 +418,7 @@ std::string run_step(const fs::path& home, const char* step) {
 TEST(WebViewData, ThemeOutlivesTheProcess) {
     // The first run stores the theme and ends at once, as closing the window does; the
     // second finds it.
-    char pattern[] = "/tmp/vurna-storage-XXXXXX";
-    const fs::path home = ::mkdtemp(pattern);
+    const fs::path home = temp_home("vurna-storage");
     EXPECT_EQ(run_step(home, "write"), "written\n");
     EXPECT_EQ(run_step(home, "read"), R"("{\"state\":{\"theme\":\"dark\"},\"version\":0}")"
                                       "\n");
@@ -434,6 +446,7 @@ int main(int argc, char** argv) {
         storage_step(step);
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
+    temp_home(nullptr);
     // Like the program: no orderly teardown of the web view's processes.
     std::fflush(stdout);
     _exit(status);
