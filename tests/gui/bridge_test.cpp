@@ -39,6 +39,20 @@ std::int64_t now_ms() {
         .count();
 }
 
+// A fresh folder under /tmp, removed when the test program ends.
+fs::path temp_home(const char* prefix) {
+    static std::vector<fs::path> made;
+    if (prefix == nullptr) {
+        std::error_code ignored;
+        for (const auto& folder : made)
+            fs::remove_all(folder, ignored);
+        return {};
+    }
+    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+    made.emplace_back(::mkdtemp(pattern.data()));
+    return made.back();
+}
+
 // Runs the main loop until `done` says so or the time is up.
 bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -102,8 +116,7 @@ private:
         if (const char* home = std::getenv("VURNA_TEST_HOME")) {
             m_data_home = home;
         } else {
-            char pattern[] = "/tmp/vurna-bridge-XXXXXX";
-            m_data_home = ::mkdtemp(pattern);
+            m_data_home = temp_home("vurna-bridge");
         }
         setenv("XDG_DATA_HOME", (m_data_home / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (m_data_home / "cache").c_str(), 1);
@@ -260,6 +273,28 @@ TEST(Bridge, NavigationAwayFromThePageIsRefused) {
     program.eval("history.back(); return 0;");
 }
 
+TEST(Bridge, ExternalLinksGoToTheOpener) {
+    // The calls the page makes are seen through fetch, which the bridge uses.
+    const json posted = Program::get().eval(
+        "const posted = [];"
+        "const fetchBefore = window.fetch;"
+        "window.fetch = (url, init) => { posted.push(String(url)); return fetchBefore(url, init); "
+        "};"
+        "const link = (href, target) => { const a = document.createElement('a');"
+        "  a.href = href; if (target) a.target = target; a.textContent = href;"
+        "  document.body.append(a); return a; };"
+        "link('https://example.invalid/a', '_blank').click();"
+        "link('mailto:doctor@example.invalid').dispatchEvent("
+        "  new MouseEvent('click', {bubbles: true, cancelable: true, ctrlKey: true}));"
+        "link('/agenda', '_blank').click();"
+        "await new Promise((done) => setTimeout(done, 500));"
+        "window.fetch = fetchBefore;"
+        "return [posted, location.href];");
+    EXPECT_EQ(posted, json::parse(R"([["/ipc/plugin%3Aopener%7Copen_url",
+                                       "/ipc/plugin%3Aopener%7Copen_url"],
+                                      "vurna://localhost/"])"));
+}
+
 TEST(Bridge, PrintOpensThePrintDialog) {
     auto& program = Program::get();
     // The dialog runs its own loop; a timer inside it finds the dialog and cancels it.
@@ -282,6 +317,68 @@ TEST(Bridge, PrintOpensThePrintDialog) {
         nullptr);
     EXPECT_EQ(program.eval("window.print(); return 'returned';"), "returned");
     EXPECT_TRUE(seen);
+}
+
+// What a person does in the save dialog, done by a timer inside the dialog's wait.
+struct SaveDialogScript {
+    std::string choose; // the path to accept, or empty to cancel
+    std::string seen_name;
+    std::string seen_filter;
+    bool seen = false;
+};
+
+// Runs every 200 ms until the dialog has gone: the dialog may refuse an answer until it has
+// read its folder, so the answer is repeated while it stays open.
+gboolean answer_save_dialog(gpointer data) {
+    auto* script = static_cast<SaveDialogScript*>(data);
+    bool open = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (!GTK_IS_FILE_CHOOSER_DIALOG(item->data) ||
+            !gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            continue;
+        open = true;
+        auto* chooser = GTK_FILE_CHOOSER(item->data);
+        if (!script->seen) {
+            script->seen = true;
+            gchar* name = gtk_file_chooser_get_current_name(chooser);
+            script->seen_name = name != nullptr ? name : "";
+            g_free(name);
+            GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
+            script->seen_filter = filter != nullptr ? gtk_file_filter_get_name(filter) : "";
+        }
+        if (script->choose.empty()) {
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        } else {
+            const fs::path chosen(script->choose);
+            gtk_file_chooser_set_current_folder(chooser, chosen.parent_path().c_str());
+            gtk_file_chooser_set_current_name(chooser, chosen.filename().c_str());
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+        }
+    }
+    g_list_free(windows);
+    return script->seen && !open ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
+TEST(Bridge, SaveDialogAnswersTheChosenPathOrNull) {
+    auto& program = Program::get();
+    const json options = {{"options",
+                           {{"defaultPath", "vurna_backup_2026-04-05.db"},
+                            {"filters", {{{"name", "Base de datos"}, {"extensions", {"db"}}}}}}}};
+
+    SaveDialogScript accept{(program.data_home() / "copia.db").string(), {}, {}, false};
+    g_timeout_add(200, answer_save_dialog, &accept);
+    const json chosen = program.invoke("plugin:dialog|save", options);
+    EXPECT_TRUE(accept.seen);
+    EXPECT_EQ(accept.seen_name, "vurna_backup_2026-04-05.db");
+    EXPECT_EQ(accept.seen_filter, "Base de datos");
+    EXPECT_EQ(chosen, json({{"ok", true}, {"value", accept.choose}}));
+
+    SaveDialogScript cancel{{}, {}, {}, false};
+    g_timeout_add(200, answer_save_dialog, &cancel);
+    const json cancelled = program.invoke("plugin:dialog|save", options);
+    EXPECT_TRUE(cancel.seen);
+    EXPECT_EQ(cancelled, json({{"ok", true}, {"value", nullptr}}));
 }
 
 TEST(WindowIcon, IsATealRoundedSquareWithAWhitePulseLine) {
@@ -321,8 +418,7 @@ std::string run_step(const fs::path& home, const char* step) {
 TEST(WebViewData, ThemeOutlivesTheProcess) {
     // The first run stores the theme and ends at once, as closing the window does; the
     // second finds it.
-    char pattern[] = "/tmp/vurna-storage-XXXXXX";
-    const fs::path home = ::mkdtemp(pattern);
+    const fs::path home = temp_home("vurna-storage");
     EXPECT_EQ(run_step(home, "write"), "written\n");
     EXPECT_EQ(run_step(home, "read"), R"("{\"state\":{\"theme\":\"dark\"},\"version\":0}")"
                                       "\n");
@@ -350,6 +446,7 @@ int main(int argc, char** argv) {
         storage_step(step);
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
+    temp_home(nullptr);
     // Like the program: no orderly teardown of the web view's processes.
     std::fflush(stdout);
     _exit(status);
