@@ -39,9 +39,11 @@ describe("routes", () => {
     const page = await openMain("/");
     await page.waitForURL(/\/dashboard$/);
     expect(await highlighted(page)).toEqual(["Dashboard"]);
-    expect(await page.evaluate(() => history.length)).toBe(1);
     expect(await page.getByText("Dr. Quispe").isVisible()).toBe(true);
     expect(await page.getByText("v0.1.0").isVisible()).toBe(true);
+    // The redirect replaced "/": going back leaves the page altogether.
+    await page.goBack();
+    expect(page.url()).toBe("about:blank");
   });
 
   it.each([
