@@ -2,6 +2,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import type { Page } from "playwright-core";
 import { formatFecha, todayLocalIso } from "../src/lib/dates";
 import { argsOf, recordIpcCalls, type IpcCall } from "./support/ipc-log";
+import { seedPaciente } from "./support/pacientes-seed";
 import { Browser, SAMPLE_PERFIL, TestHost, type OpenedPage } from "./support/test-host";
 
 // Each case gets a register of its own: a fresh host with only the doctor profile stored.
@@ -30,20 +31,8 @@ afterEach(async () => {
   expect(errors).toEqual([]);
 });
 
-const NO_DATA = {
-  fecha_nacimiento: null,
-  sexo: null,
-  ci: null,
-  telefono: null,
-  email: null,
-  direccion: null,
-  ocupacion: null,
-  contacto_emergencia: null,
-  telefono_emergencia: null,
-};
-
-async function seed(fields: Record<string, unknown>): Promise<number> {
-  return host.command<number>("create_paciente", { data: { ...NO_DATA, ...fields } });
+function seed(fields: Record<string, unknown>): Promise<number> {
+  return seedPaciente(host, fields);
 }
 
 async function openList(): Promise<{ page: Page; calls: IpcCall[] }> {
