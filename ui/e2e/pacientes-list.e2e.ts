@@ -1,49 +1,15 @@
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { formatFecha, todayLocalIso } from "../src/lib/dates";
-import { argsOf, recordIpcCalls, type IpcCall } from "./support/ipc-log";
-import { seedPaciente } from "./support/pacientes-seed";
-import { Browser, SAMPLE_PERFIL, TestHost, type OpenedPage } from "./support/test-host";
+import { argsOf, type IpcCall } from "./support/ipc-log";
+import { usePacientesSuite } from "./support/pacientes-suite";
 
-// Each case gets a register of its own: a fresh host with only the doctor profile stored.
-let browser: Browser;
-let host: TestHost;
-let opened: OpenedPage | undefined;
-
-beforeAll(async () => {
-  browser = await Browser.launch();
-});
-
-afterAll(async () => {
-  await browser?.close();
-});
-
-beforeEach(async () => {
-  host = await TestHost.start();
-  await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
-});
-
-afterEach(async () => {
-  const errors = opened?.errors ?? [];
-  await opened?.page.close();
-  opened = undefined;
-  await host?.stop();
-  expect(errors).toEqual([]);
-});
-
-function seed(fields: Record<string, unknown>): Promise<number> {
-  return seedPaciente(host, fields);
-}
+const suite = usePacientesSuite();
 
 async function openList(): Promise<{ page: Page; calls: IpcCall[] }> {
-  let calls: IpcCall[] = [];
-  opened = await browser.open(host, "/pacientes", {
-    beforeLoad: async (page) => {
-      calls = recordIpcCalls(page);
-    },
-  });
+  const opened = await suite.open("/pacientes");
   await opened.page.getByRole("heading", { name: "Pacientes" }).waitFor();
-  return { page: opened.page, calls };
+  return opened;
 }
 
 function searchBox(page: Page) {
@@ -88,11 +54,11 @@ describe("patient register", () => {
     await page.getByText("No hay pacientes registrados").waitFor();
     expect(await page.getByText("0 pacientes registrados", { exact: true }).isVisible()).toBe(true);
 
-    await seed({ nombre: "Ana", apellido: "Quispe" });
+    await suite.seed({ nombre: "Ana", apellido: "Quispe" });
     await page.reload();
     await page.getByText("1 paciente registrado", { exact: true }).waitFor();
 
-    await seed({ nombre: "Luis", apellido: "Mamani" });
+    await suite.seed({ nombre: "Luis", apellido: "Mamani" });
     await page.reload();
     await page.getByText("2 pacientes registrados", { exact: true }).waitFor();
 
@@ -103,9 +69,9 @@ describe("patient register", () => {
   });
 
   it("loads twice on opening, then once per pause in the typing", async () => {
-    await seed({ nombre: "Ana", apellido: "Quispe", ci: "4455667" });
-    await seed({ nombre: "Luis", apellido: "Mamani", ci: "1234567" });
-    await seed({ nombre: "Rosa", apellido: "Quiroga", ci: "9876543" });
+    await suite.seed({ nombre: "Ana", apellido: "Quispe", ci: "4455667" });
+    await suite.seed({ nombre: "Luis", apellido: "Mamani", ci: "1234567" });
+    await suite.seed({ nombre: "Rosa", apellido: "Quiroga", ci: "9876543" });
     const { page, calls } = await openList();
     await expect
       .poll(() => argsOf(calls, "get_pacientes"))
@@ -131,7 +97,7 @@ describe("patient register", () => {
   });
 
   it("shows each patient's cells, with — where a value is missing", async () => {
-    await seed({
+    await suite.seed({
       nombre: "Ana",
       apellido: "quispe",
       sexo: "F",
@@ -139,9 +105,11 @@ describe("patient register", () => {
       telefono: "70000000",
       fecha_nacimiento: birthDate(30, 0),
     });
-    await seed({ nombre: "Luis", apellido: "Mamani", fecha_nacimiento: birthDate(30, 1) });
-    await seed({ nombre: "Eva", apellido: "Zárate", sexo: "O" });
-    const stored = await host.command<{ created_at: string }[]>("get_pacientes", { search: null });
+    await suite.seed({ nombre: "Luis", apellido: "Mamani", fecha_nacimiento: birthDate(30, 1) });
+    await suite.seed({ nombre: "Eva", apellido: "Zárate", sexo: "O" });
+    const stored = await suite.host.command<{ created_at: string }[]>("get_pacientes", {
+      search: null,
+    });
     const registrado = stored.map((paciente) => formatFecha(paciente.created_at.slice(0, 10)));
     expect(registrado[0]).toMatch(/^\d\d\/\d\d\/\d{4}$/);
 
@@ -194,7 +162,7 @@ describe("patient register", () => {
         },
       },
     ]);
-    const [stored] = await host.command<Record<string, unknown>[]>("get_pacientes", {
+    const [stored] = await suite.host.command<Record<string, unknown>[]>("get_pacientes", {
       search: null,
     });
     expect(stored).toMatchObject({ nombre: "  ", apellido: "Quispe ", sexo: "F", email: null });
@@ -251,7 +219,7 @@ describe("patient register", () => {
   });
 
   it("opens a record from its row and shows the last rows again on the way back", async () => {
-    const id = await seed({ nombre: "Ana", apellido: "Quispe" });
+    const id = await suite.seed({ nombre: "Ana", apellido: "Quispe" });
     const { page } = await openList();
     await searchBox(page).fill("Quis");
     await page.getByRole("row", { name: /Quispe, Ana/ }).click();

@@ -1,45 +1,13 @@
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { formatFecha, todayLocalIso } from "../src/lib/dates";
-import { argsOf, recordIpcCalls, type IpcCall } from "./support/ipc-log";
-import { seedPaciente } from "./support/pacientes-seed";
-import { Browser, SAMPLE_PERFIL, TestHost, type OpenedPage } from "./support/test-host";
+import { argsOf, type IpcCall } from "./support/ipc-log";
+import { usePacientesSuite } from "./support/pacientes-suite";
 
-// Each case gets a database of its own: a fresh host with only the doctor profile stored.
-let browser: Browser;
-let host: TestHost;
-let opened: OpenedPage | undefined;
+const suite = usePacientesSuite();
 
-beforeAll(async () => {
-  browser = await Browser.launch();
-});
-
-afterAll(async () => {
-  await browser?.close();
-});
-
-beforeEach(async () => {
-  host = await TestHost.start();
-  await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
-});
-
-afterEach(async () => {
-  const errors = opened?.errors ?? [];
-  await opened?.page.close();
-  opened = undefined;
-  await host?.stop();
-  expect(errors).toEqual([]);
-});
-
-async function openRecord(id: number | string): Promise<{ page: Page; calls: IpcCall[] }> {
-  let calls: IpcCall[] = [];
-  opened = await browser.open(host, `/pacientes/${id}`, {
-    beforeLoad: async (page) => {
-      calls = recordIpcCalls(page);
-    },
-  });
-  await opened.page.getByText("Cargando…").waitFor({ state: "detached" });
-  return { page: opened.page, calls };
+function openRecord(id: number | string): Promise<{ page: Page; calls: IpcCall[] }> {
+  return suite.open(`/pacientes/${id}`);
 }
 
 // The line under the name: age, sex badge and C.I., each only when known.
@@ -68,7 +36,7 @@ const TEXT_LABELS = [
 
 describe("patient record", () => {
   it("shows the identity in the header and the personal data, with — for what is missing", async () => {
-    const id = await seedPaciente(host, {
+    const id = await suite.seed({
       nombre: "Ana",
       apellido: "Quispe",
       fecha_nacimiento: "1990-06-15",
@@ -116,14 +84,14 @@ describe("patient record", () => {
   });
 
   it("shows only the name for a patient without birth date, sex and C.I.", async () => {
-    const id = await seedPaciente(host, { nombre: "Eva", apellido: "Zárate" });
+    const id = await suite.seed({ nombre: "Eva", apellido: "Zárate" });
     const { page } = await openRecord(id);
     await page.getByRole("heading", { name: "Zárate, Eva" }).waitFor();
     expect(await identityLine(page).innerText()).toBe("");
   });
 
   it("saves an edit and shows the new name and age at once, without leaving", async () => {
-    const id = await seedPaciente(host, {
+    const id = await suite.seed({
       nombre: "Ana",
       apellido: "Quispe",
       fecha_nacimiento: yearsAgo(40),
@@ -154,7 +122,7 @@ describe("patient record", () => {
         data: expect.objectContaining({ apellido: "Mamani", sexo: null, email: null }),
       },
     ]);
-    const stored = await host.command<Record<string, unknown>>("get_paciente", { id });
+    const stored = await suite.host.command<Record<string, unknown>>("get_paciente", { id });
     expect(stored).toMatchObject({ apellido: "Mamani", sexo: null, email: null });
 
     await page.getByRole("tab", { name: "Datos personales" }).click();
@@ -168,7 +136,7 @@ describe("patient record", () => {
   });
 
   it("opens an empty history with the defaults; saving it sends nulls and the choices", async () => {
-    const id = await seedPaciente(host, { nombre: "Ana", apellido: "Quispe" });
+    const id = await suite.seed({ nombre: "Ana", apellido: "Quispe" });
     const { page, calls } = await openRecord(id);
     await page.getByRole("tab", { name: "Antecedentes" }).click();
     await expect.poll(() => argsOf(calls, "get_antecedentes")).toEqual([{ pacienteId: id }]);
@@ -199,11 +167,13 @@ describe("patient record", () => {
     const [sent] = argsOf(calls, "upsert_antecedentes");
     expect(Object.keys(sent.data as object)).toEqual(Object.keys(expected));
     expect(sent).toEqual({ data: expected });
-    expect(await host.command("get_antecedentes", { pacienteId: id })).toMatchObject(expected);
+    expect(await suite.host.command("get_antecedentes", { pacienteId: id })).toMatchObject(
+      expected,
+    );
   });
 
   it("saves the chosen habits and texts, and loses unsaved typing on a change of tab", async () => {
-    const id = await seedPaciente(host, { nombre: "Ana", apellido: "Quispe" });
+    const id = await suite.seed({ nombre: "Ana", apellido: "Quispe" });
     const { page } = await openRecord(id);
     await page.getByRole("tab", { name: "Antecedentes" }).click();
     await page.getByLabel("Alergias").fill("Penicilina");
@@ -213,7 +183,7 @@ describe("patient record", () => {
     await page.getByRole("radiogroup", { name: "Actividad física" }).getByText("Activo").click();
     await page.getByRole("button", { name: "Guardar antecedentes" }).click();
     await page.getByText("Antecedentes guardados").first().waitFor();
-    expect(await host.command("get_antecedentes", { pacienteId: id })).toMatchObject({
+    expect(await suite.host.command("get_antecedentes", { pacienteId: id })).toMatchObject({
       alergias: "Penicilina",
       antecedentes_familiares: "  HTA ",
       enfermedades_cronicas: null,
