@@ -32,6 +32,8 @@ export function usePacientesSuite(): PacientesSuite {
   let browser: Browser | undefined;
   let host: TestHost | undefined;
   let opened: OpenedPage | undefined;
+  // A host waits for the browser's idle connection before it ends; the next test need not.
+  const stopping: Promise<void>[] = [];
 
   beforeAll(async () => {
     browser = await Browser.launch();
@@ -39,6 +41,7 @@ export function usePacientesSuite(): PacientesSuite {
 
   afterAll(async () => {
     await browser?.close();
+    await Promise.all(stopping);
   });
 
   beforeEach(async () => {
@@ -50,7 +53,7 @@ export function usePacientesSuite(): PacientesSuite {
     const errors = opened?.errors ?? [];
     await opened?.page.close();
     opened = undefined;
-    await host?.stop();
+    if (host !== undefined) stopping.push(host.stop());
     host = undefined;
     expect(errors).toEqual([]);
   });
