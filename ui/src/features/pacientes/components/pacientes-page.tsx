@@ -1,5 +1,5 @@
 import { Search, UserPlus, Users } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { Button } from "@/components/ui/button/button";
 import { Input } from "@/components/ui/input/input";
@@ -40,7 +40,8 @@ export function PacientesPage() {
   const searchRef = useRef(search);
   searchRef.current = search;
 
-  useEffect(() => {
+  // Before the first paint, so an empty store shows "Cargando..." rather than an empty register.
+  useLayoutEffect(() => {
     loadQuietly(null);
   }, []);
 

@@ -10,8 +10,8 @@ import { usePacientesListStore } from "@/features/pacientes/stores/pacientes-lis
 import { samplePaciente } from "@/features/pacientes/testing/paciente-fixture";
 import { installRecordingBridge, removeBridge } from "@/testing/recording-bridge";
 
-// The native side cannot be made to refuse these saves on demand, so a recording bridge answers
-// here; the successful roads run against the real host in the end-to-end specs.
+// The native side cannot be made to refuse a save or to hold an answer back on demand, so a
+// recording bridge answers here; the ordinary roads run against the real host end to end.
 const DB_ERROR = "error returned from database: (code: 1299) NOT NULL constraint failed";
 
 afterEach(() => {
@@ -37,6 +37,19 @@ async function submitNuevoPaciente(user: ReturnType<typeof userEvent.setup>) {
   await user.click(within(dialog).getByRole("button", { name: "Crear paciente" }));
   return dialog;
 }
+
+describe("opening the register", () => {
+  it("loads at once with no search text, showing Cargando... meanwhile", () => {
+    const calls = installRecordingBridge(() => new Promise(() => {}));
+    renderPacientesPage();
+    expect(screen.getByText("Cargando...")).toBeInTheDocument();
+    expect(screen.queryByText("No hay pacientes registrados")).not.toBeInTheDocument();
+    expect(calls).toEqual([
+      ["get_pacientes", { search: null }],
+      ["get_patient_count", {}],
+    ]);
+  });
+});
 
 describe("saving a new patient fails", () => {
   it("in the creation: the notification carries the error text; the dialog keeps the values", async () => {
