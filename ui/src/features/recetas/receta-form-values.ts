@@ -51,3 +51,15 @@ export interface RecetaImpresa {
   medicamentos: MedicamentoItem[];
   indicaciones_generales: string | null;
 }
+
+/** The page adds the chosen patient and a date of its own. */
+export const recetasPageSchema = recetaFormSchema.extend({
+  paciente_id: z.number().int().min(1, "Selecciona un paciente"),
+  fecha: z.string().min(1),
+});
+
+export type RecetasPageValues = z.infer<typeof recetasPageSchema>;
+
+export function recetasPageInicial(fecha: string): RecetasPageValues {
+  return { ...recetaFormInicial(), paciente_id: 0, fecha };
+}

@@ -9,7 +9,7 @@ import { usePerfilImpreso } from "@/features/printing/perfil-impreso";
 import { RecetaDialog } from "@/features/recetas/components/receta-dialog";
 import { RecetaSheet } from "@/features/recetas/components/receta-sheet";
 import { leerMedicamentos, resumenMedicamentos } from "@/features/recetas/medicamentos";
-import { nombrePaciente } from "@/features/recetas/nombre-paciente";
+import { nombrePaciente } from "@/lib/nombre-paciente";
 import { getRecetasConsulta } from "@/lib/commands/get-recetas-consulta";
 import { formatFecha } from "@/lib/dates";
 import type { Consulta, Paciente, Receta } from "@/lib/records";

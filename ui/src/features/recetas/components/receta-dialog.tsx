@@ -16,7 +16,7 @@ import {
   type RecetaFormValues,
   type RecetaImpresa,
 } from "@/features/recetas/receta-form-values";
-import { nombrePaciente } from "@/features/recetas/nombre-paciente";
+import { nombrePaciente } from "@/lib/nombre-paciente";
 import { createReceta } from "@/lib/commands/create-receta";
 import { formatFecha } from "@/lib/dates";
 import type { Consulta, Paciente } from "@/lib/records";
