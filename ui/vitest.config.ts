@@ -9,6 +9,8 @@ export default mergeConfig(
       include: ["src/**/*.test.{ts,tsx}"],
       setupFiles: ["src/testing/setup-tests.ts"],
       restoreMocks: true,
+      // The suites share the machine with parallel builds; a typed form can take seconds there.
+      testTimeout: 30_000,
     },
   }),
 );

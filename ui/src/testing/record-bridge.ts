@@ -16,3 +16,12 @@ export function recordBridge(answer: (command: string, args: CommandArgs) => unk
   };
   return calls;
 }
+
+/** Stands in for the print dialog: keeps the text of the print root at each print call. */
+export function recordPrints(): string[] {
+  const printed: string[] = [];
+  window.print = () => {
+    printed.push(document.getElementById("print-root")?.textContent ?? "");
+  };
+  return printed;
+}

@@ -2,31 +2,15 @@ import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { ConsultaForm } from "@/features/consultas/components/consulta-form";
-import type { Paciente } from "@/lib/records";
+import { pacienteDePrueba } from "@/testing/fixtures";
 import { recordBridge } from "@/testing/record-bridge";
 
-const paciente: Paciente = {
-  id: 4,
-  nombre: "Luis",
-  apellido: "Mamani",
-  fecha_nacimiento: null,
-  sexo: null,
-  ci: null,
-  telefono: null,
-  email: null,
-  direccion: null,
-  ocupacion: null,
-  contacto_emergencia: null,
-  telefono_emergencia: null,
-  activo: 1,
-  created_at: "",
-  updated_at: "",
-};
+const paciente = pacienteDePrueba({ id: 4, nombre: "Luis", apellido: "Mamani" });
 
 function mostrar() {
   const onSuccess = vi.fn();
   render(<ConsultaForm paciente={paciente} onSuccess={onSuccess} onCancel={() => {}} />);
-  return { user: userEvent.setup(), onSuccess };
+  return { user: userEvent.setup({ delay: null }), onSuccess };
 }
 
 describe("ConsultaForm", () => {

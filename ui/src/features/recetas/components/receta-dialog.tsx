@@ -1,10 +1,9 @@
 import { zodResolver } from "@hookform/resolvers/zod";
-import { Printer } from "lucide-react";
 import { useState } from "react";
 import { FormProvider, useForm } from "react-hook-form";
-import { Button } from "@/components/ui/button/button";
 import { Dialog, DialogContent, DialogHeader, DialogTitle } from "@/components/ui/dialog/dialog";
 import { toast } from "@/components/ui/toast/toast-queue";
+import { PieDialogoImpresion } from "@/features/printing/components/guardar-e-imprimir";
 import { PrintPortal } from "@/features/printing/components/print-portal";
 import { usePerfilImpreso } from "@/features/printing/perfil-impreso";
 import { MedicamentosFields } from "@/features/recetas/components/medicamentos-fields";
@@ -93,15 +92,10 @@ export function RecetaDialog({
           <FormProvider {...form}>
             <form onSubmit={guardar} className="space-y-4">
               <MedicamentosFields variante="dialogo" />
-              <div className="flex justify-end gap-2">
-                <Button type="button" variant="outline" onClick={() => onOpenChange(false)}>
-                  Cancelar
-                </Button>
-                <Button type="submit" disabled={isSubmitting}>
-                  <Printer aria-hidden="true" />
-                  {isSubmitting ? "Guardando…" : "Guardar e imprimir"}
-                </Button>
-              </div>
+              <PieDialogoImpresion
+                guardando={isSubmitting}
+                onCancelar={() => onOpenChange(false)}
+              />
             </form>
           </FormProvider>
         </DialogContent>

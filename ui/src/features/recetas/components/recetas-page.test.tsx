@@ -3,31 +3,15 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastHost } from "@/components/ui/toast/toast-host";
 import { RecetasPage } from "@/features/recetas/components/recetas-page";
-import type { Paciente } from "@/lib/records";
-import { recordBridge } from "@/testing/record-bridge";
-
-function paciente(id: number, apellido: string, ci: string | null): Paciente {
-  return {
-    id,
-    nombre: "Eva",
-    apellido,
-    fecha_nacimiento: null,
-    sexo: null,
-    ci,
-    telefono: null,
-    email: null,
-    direccion: null,
-    ocupacion: null,
-    contacto_emergencia: null,
-    telefono_emergencia: null,
-    activo: 1,
-    created_at: "",
-    updated_at: "",
-  };
-}
+import { pacienteDePrueba } from "@/testing/fixtures";
+import { recordBridge, recordPrints } from "@/testing/record-bridge";
 
 const PACIENTES = Array.from({ length: 10 }, (_, index) =>
-  paciente(index + 1, `Apaza${index + 1}`, index === 0 ? "4455667" : null),
+  pacienteDePrueba({
+    id: index + 1,
+    apellido: `Apaza${index + 1}`,
+    ci: index === 0 ? "4455667" : null,
+  }),
 );
 
 function mostrar() {
@@ -38,14 +22,16 @@ function mostrar() {
       <ToastHost />
     </>,
   );
-  return { user: userEvent.setup(), calls };
+  return { user: userEvent.setup({ delay: null }), calls };
 }
 
 const nombres = () => screen.getAllByLabelText("Nombre del medicamento *");
 
 describe("RecetasPage", () => {
+  let impresos: string[];
+
   beforeEach(() => {
-    window.print = vi.fn();
+    impresos = recordPrints();
   });
 
   afterEach(() => {
@@ -129,13 +115,11 @@ describe("RecetasPage", () => {
         },
       ],
     ]);
-    const hoja = document.getElementById("print-root") as HTMLElement;
-    expect(hoja).toHaveTextContent("Paciente:Apaza2, Eva");
-    expect(hoja).toHaveTextContent("C.I.:—");
-    expect(hoja).toHaveTextContent("Fecha:2 de marzo de 2026");
-
-    await vi.waitFor(() => expect(window.print).toHaveBeenCalledTimes(1));
-    await vi.waitFor(() => expect(hoja).toBeEmptyDOMElement());
+    await vi.waitFor(() => expect(impresos).toHaveLength(1), { timeout: 5000 });
+    expect(impresos[0]).toContain("Paciente:Apaza2, Eva");
+    expect(impresos[0]).toContain("C.I.:—");
+    expect(impresos[0]).toContain("Fecha:2 de marzo de 2026");
+    await vi.waitFor(() => expect(document.getElementById("print-root")).toBeEmptyDOMElement());
     expect(screen.getByLabelText("Paciente")).toHaveValue("");
     expect(screen.queryByText(/^Seleccionado:/)).not.toBeInTheDocument();
     expect(nombres()[0]).toHaveValue("");

@@ -1,13 +1,14 @@
 import { zodResolver } from "@hookform/resolvers/zod";
-import { Printer } from "lucide-react";
 import { useState } from "react";
 import { FormProvider, useForm } from "react-hook-form";
-import { BuscadorPaciente } from "@/components/buscador-paciente/buscador-paciente";
-import { Button } from "@/components/ui/button/button";
+import { SeleccionPaciente } from "@/components/buscador-paciente/seleccion-paciente";
+import { usePacienteElegido } from "@/components/buscador-paciente/use-paciente-elegido";
 import { Input } from "@/components/ui/input/input";
 import { Label } from "@/components/ui/label/label";
 import { Separator } from "@/components/ui/separator/separator";
 import { toast } from "@/components/ui/toast/toast-queue";
+import { DocumentoPage } from "@/features/printing/components/documento-page";
+import { GuardarEImprimirButton } from "@/features/printing/components/guardar-e-imprimir";
 import { PrintPortal } from "@/features/printing/components/print-portal";
 import { usePerfilImpreso } from "@/features/printing/perfil-impreso";
 import { MedicamentosFields } from "@/features/recetas/components/medicamentos-fields";
@@ -27,8 +28,7 @@ import type { Paciente } from "@/lib/records";
 /** A prescription for any patient, outside a consultation; printed once saved. */
 export function RecetasPage() {
   const medico = usePerfilImpreso();
-  const [paciente, setPaciente] = useState<Paciente | null>(null);
-  const [buscadorKey, setBuscadorKey] = useState(0);
+  const { paciente, claveBuscador, elegir, olvidar } = usePacienteElegido();
   const [impresion, setImpresion] = useState<RecetaImpresa | null>(null);
   const form = useForm<RecetasPageValues>({
     resolver: zodResolver(recetasPageSchema),
@@ -44,7 +44,7 @@ export function RecetasPage() {
   } = form;
 
   const elegirPaciente = (elegido: Paciente) => {
-    setPaciente(elegido);
+    elegir(elegido);
     setValue("paciente_id", elegido.id, { shouldValidate: isSubmitted });
   };
 
@@ -73,30 +73,23 @@ export function RecetasPage() {
   const alCerrarImpresion = () => {
     setImpresion(null);
     reset(recetasPageInicial(todayLocalIso()));
-    setPaciente(null);
-    setBuscadorKey((key) => key + 1);
+    olvidar();
   };
 
   return (
-    <div className="flex h-full flex-col">
-      <header className="border-b px-6 py-4">
-        <h1 className="text-xl font-semibold">Nueva receta</h1>
-        <p className="text-sm text-muted-foreground">
-          Completa el formulario y guarda para imprimir
-        </p>
-      </header>
-      <div className="flex-1 overflow-y-auto px-6 py-6">
+    <>
+      <DocumentoPage
+        titulo="Nueva receta"
+        subtitulo="Completa el formulario y guarda para imprimir"
+      >
         <FormProvider {...form}>
-          <form onSubmit={guardar} className="mx-auto max-w-3xl space-y-5">
-            <div className="space-y-2 rounded-xl border bg-card p-4">
-              <Label htmlFor="receta-paciente" className="text-sm font-semibold">
-                Paciente
-              </Label>
-              <BuscadorPaciente key={buscadorKey} id="receta-paciente" onSelect={elegirPaciente} />
-              {errors.paciente_id && (
-                <p className="text-xs text-destructive">{errors.paciente_id.message}</p>
-              )}
-            </div>
+          <form onSubmit={guardar} className="space-y-5">
+            <SeleccionPaciente
+              key={claveBuscador}
+              id="receta-paciente"
+              onSelect={elegirPaciente}
+              error={errors.paciente_id?.message}
+            />
             <div className="w-44 space-y-1.5">
               <Label htmlFor="receta-fecha">Fecha</Label>
               <Input id="receta-fecha" type="date" {...register("fecha")} />
@@ -104,19 +97,16 @@ export function RecetasPage() {
             <Separator />
             <MedicamentosFields variante="pagina" />
             <div className="flex justify-end">
-              <Button type="submit" disabled={isSubmitting}>
-                <Printer aria-hidden="true" />
-                {isSubmitting ? "Guardando..." : "Guardar e imprimir"}
-              </Button>
+              <GuardarEImprimirButton guardando={isSubmitting} textoGuardando="Guardando..." />
             </div>
           </form>
         </FormProvider>
-      </div>
+      </DocumentoPage>
       {impresion && (
         <PrintPortal pageClass="print-page-receta" onClose={alCerrarImpresion}>
           <RecetaSheet medico={medico} {...impresion} />
         </PrintPortal>
       )}
-    </div>
+    </>
   );
 }
