@@ -9,7 +9,7 @@ export default mergeConfig(
       include: ["src/**/*.test.{ts,tsx}"],
       setupFiles: ["src/testing/setup-tests.ts"],
       restoreMocks: true,
-      // The suites share the machine with parallel builds; a typed form can take seconds there.
+      // Typing through user-event is slow on a machine busy with builds; this is a hang guard.
       testTimeout: 30_000,
     },
   }),
