@@ -53,12 +53,12 @@ function ImcCalculado() {
         {imc === null || clase === null ? (
           "—"
         ) : (
-          <>
-            {imc}&nbsp;
+          <span>
+            {imc}{" "}
             <span className="text-xs" style={{ color: clase.color }}>
               ({clase.clase})
             </span>
-          </>
+          </span>
         )}
       </output>
     </div>
