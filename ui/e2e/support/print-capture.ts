@@ -1,6 +1,5 @@
 import { execFile } from "node:child_process";
-import { mkdir, mkdtemp, rm, writeFile } from "node:fs/promises";
-import os from "node:os";
+import { mkdir, writeFile } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
@@ -53,7 +52,7 @@ export async function printedTexts(page: Page, count: number): Promise<string[]>
 export interface PrintedPdf {
   /** pdfinfo's report. */
   info: string;
-  /** pdftotext's text, in reading order. */
+  /** pdftotext's text in the order it was drawn. */
   text: string;
   /** pdfimages' list of the embedded pictures. */
   images: string;
@@ -61,8 +60,8 @@ export interface PrintedPdf {
 
 /**
  * Prints the page to PDF in print media, as the print dialog would, once the owner's portal has
- * gone and only the kept copy of the last printed sheet remains; keeps a PNG of the first page
- * under PRINT_ARTIFACTS_DIR as `<name>.png`, then removes the copy again.
+ * gone and only the kept copy of the last printed sheet remains; keeps the PDF and a PNG of its
+ * first page under PRINT_ARTIFACTS_DIR as `<name>.pdf` and `<name>.png`, then removes the copy.
  */
 export async function printToPdf(page: Page, name: string): Promise<PrintedPdf> {
   await page.waitForFunction(() => {
@@ -79,28 +78,23 @@ export async function printToPdf(page: Page, name: string): Promise<PrintedPdf> 
   await page.emulateMedia({ media: null });
   await page.evaluate(() => document.getElementById("print-root")?.replaceChildren());
 
-  const work = await mkdtemp(path.join(os.tmpdir(), "vurna-print-"));
-  try {
-    const file = path.join(work, `${name}.pdf`);
-    await writeFile(file, pdf);
-    const [info, text, images] = await Promise.all([
-      run("pdfinfo", [file]),
-      run("pdftotext", ["-enc", "UTF-8", file, "-"]),
-      run("pdfimages", ["-list", file]),
-    ]);
-    await mkdir(PRINT_ARTIFACTS_DIR, { recursive: true });
-    await run("pdftoppm", [
+  await mkdir(PRINT_ARTIFACTS_DIR, { recursive: true });
+  const file = path.join(PRINT_ARTIFACTS_DIR, `${name}.pdf`);
+  await writeFile(file, pdf);
+  const [info, text, images] = await Promise.all([
+    run("pdfinfo", [file]),
+    run("pdftotext", ["-raw", "-enc", "UTF-8", file, "-"]),
+    run("pdfimages", ["-list", file]),
+    run("pdftoppm", [
       "-png",
       "-r",
       "72",
       "-singlefile",
       file,
       path.join(PRINT_ARTIFACTS_DIR, name),
-    ]);
-    return { info: info.stdout, text: text.stdout, images: images.stdout };
-  } finally {
-    await rm(work, { recursive: true, force: true });
-  }
+    ]),
+  ]);
+  return { info: info.stdout, text: text.stdout, images: images.stdout };
 }
 
 /** The text with its runs of white space made single blanks, for comparing printed lines. */
