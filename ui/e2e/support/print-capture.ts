@@ -1,0 +1,103 @@
+import { execFile } from "node:child_process";
+import { mkdir, writeFile } from "node:fs/promises";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import type { Page } from "playwright-core";
+
+const run = promisify(execFile);
+
+/** Pictures of printed pages for a person to look at (ignored by git). */
+export const PRINT_ARTIFACTS_DIR = path.resolve(
+  path.dirname(fileURLToPath(import.meta.url)),
+  "../../../tests/e2e/artifacts",
+);
+
+interface PrintLog {
+  __prints: string[];
+}
+
+/**
+ * Replaces the print dialog of the loaded page (again after each reload): each print call records
+ * the text of the sheet in the print root and leaves a copy of the sheet there, so that the page
+ * as it stood at the print call can still be printed to PDF after the owner has removed its
+ * portal.
+ */
+export async function keepPrintedSheets(page: Page): Promise<void> {
+  await page.evaluate(() => {
+    const log = window as unknown as PrintLog;
+    log.__prints = [];
+    window.print = () => {
+      const root = document.getElementById("print-root");
+      const sheet = root?.querySelector(":scope > :not([data-printed])");
+      log.__prints.push(sheet?.textContent ?? "");
+      if (root && sheet) {
+        const copy = sheet.cloneNode(true) as HTMLElement;
+        copy.dataset.printed = "";
+        root.appendChild(copy);
+      }
+    };
+  });
+}
+
+/** Waits for the given number of print calls and answers the printed sheets' texts. */
+export async function printedTexts(page: Page, count: number): Promise<string[]> {
+  await page.waitForFunction(
+    (expected) => (window as unknown as PrintLog).__prints.length >= expected,
+    count,
+  );
+  return page.evaluate(() => (window as unknown as PrintLog).__prints);
+}
+
+export interface PrintedPdf {
+  /** pdfinfo's report. */
+  info: string;
+  /** pdftotext's text in the order it was drawn. */
+  text: string;
+  /** pdfimages' list of the embedded pictures. */
+  images: string;
+}
+
+/**
+ * Prints the page to PDF in print media, as the print dialog would, once the owner's portal has
+ * gone and only the kept copy of the last printed sheet remains; keeps the PDF and a PNG of its
+ * first page under PRINT_ARTIFACTS_DIR as `<name>.pdf` and `<name>.png`, then removes the copy.
+ */
+export async function printToPdf(page: Page, name: string): Promise<PrintedPdf> {
+  await page.waitForFunction(() => {
+    const root = document.getElementById("print-root");
+    if (root === null || root.children.length !== 1) return false;
+    const sheet = root.children[0] as HTMLElement;
+    return (
+      sheet.dataset.printed !== undefined &&
+      Array.from(sheet.querySelectorAll("img")).every((img) => img.complete && img.naturalWidth > 0)
+    );
+  });
+  await page.emulateMedia({ media: "print" });
+  const pdf = await page.pdf({ format: "Letter", preferCSSPageSize: true, printBackground: true });
+  await page.emulateMedia({ media: null });
+  await page.evaluate(() => document.getElementById("print-root")?.replaceChildren());
+
+  await mkdir(PRINT_ARTIFACTS_DIR, { recursive: true });
+  const file = path.join(PRINT_ARTIFACTS_DIR, `${name}.pdf`);
+  await writeFile(file, pdf);
+  const [info, text, images] = await Promise.all([
+    run("pdfinfo", [file]),
+    run("pdftotext", ["-raw", "-enc", "UTF-8", file, "-"]),
+    run("pdfimages", ["-list", file]),
+    run("pdftoppm", [
+      "-png",
+      "-r",
+      "72",
+      "-singlefile",
+      file,
+      path.join(PRINT_ARTIFACTS_DIR, name),
+    ]),
+  ]);
+  return { info: info.stdout, text: text.stdout, images: images.stdout };
+}
+
+/** The text with its runs of white space made single blanks, for comparing printed lines. */
+export function flatten(text: string): string {
+  return text.replace(/\s+/g, " ").trim();
+}

@@ -1,0 +1,32 @@
+import { z } from "zod";
+
+// Nothing is trimmed: blanks count as characters.
+export const certificadoFormSchema = z.object({
+  lugar: z.string().min(1, "Ingresa el lugar"),
+  fecha: z.string().min(1),
+  texto_certificado: z.string().min(10, "El certificado debe tener contenido"),
+});
+
+export type CertificadoFormValues = z.infer<typeof certificadoFormSchema>;
+
+export function certificadoFormInicial(fecha: string, lugar: string): CertificadoFormValues {
+  return { lugar, fecha, texto_certificado: "" };
+}
+
+/** The page adds the chosen patient. */
+export const certificadosPageSchema = certificadoFormSchema.extend({
+  paciente_id: z.number().int().min(1, "Selecciona un paciente"),
+});
+
+export type CertificadosPageValues = z.infer<typeof certificadosPageSchema>;
+
+export function certificadosPageInicial(fecha: string, lugar: string): CertificadosPageValues {
+  return { ...certificadoFormInicial(fecha, lugar), paciente_id: 0 };
+}
+
+/** What a certificate sheet prints besides the profile. */
+export interface CertificadoImpreso {
+  fecha: string;
+  lugar: string;
+  textoCertificado: string;
+}

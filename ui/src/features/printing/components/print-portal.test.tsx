@@ -1,0 +1,86 @@
+import { act, render } from "@testing-library/react";
+import { useState } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { PrintPortal } from "@/features/printing/components/print-portal";
+
+function Owner({ onClose, contenido }: { onClose: () => void; contenido: string }) {
+  const [printing, setPrinting] = useState(true);
+  return printing ? (
+    <PrintPortal
+      pageClass="print-page-cert"
+      onClose={() => {
+        onClose();
+        setPrinting(false);
+      }}
+    >
+      <p>{contenido}</p>
+    </PrintPortal>
+  ) : null;
+}
+
+describe("PrintPortal", () => {
+  let print: ReturnType<typeof vi.fn>;
+
+  beforeEach(() => {
+    vi.useFakeTimers();
+    print = vi.fn();
+    window.print = print as unknown as () => void;
+  });
+
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  it("shows the sheet in the print root, prints after 150 ms and then calls onClose", () => {
+    const onClose = vi.fn(() => {
+      // The print call has already returned when the owner hears of it.
+      expect(print).toHaveBeenCalledTimes(1);
+    });
+    render(<Owner onClose={onClose} contenido="Receta de prueba" />);
+
+    const root = document.getElementById("print-root") as HTMLElement;
+    expect(root.parentElement).toBe(document.body);
+    const wrapper = root.firstElementChild as HTMLElement;
+    expect(wrapper).toHaveClass("print-page-cert");
+    expect(wrapper.style.position).toBe("relative");
+    expect(wrapper).toHaveTextContent("Receta de prueba");
+
+    act(() => vi.advanceTimersByTime(149));
+    expect(print).not.toHaveBeenCalled();
+    act(() => vi.advanceTimersByTime(1));
+    expect(onClose).toHaveBeenCalledTimes(1);
+    expect(root).toBeEmptyDOMElement();
+  });
+
+  it("prints nothing and does not call back when removed before the timer fires", () => {
+    const onClose = vi.fn();
+    const { unmount } = render(<Owner onClose={onClose} contenido="x" />);
+    act(() => vi.advanceTimersByTime(100));
+    unmount();
+    act(() => vi.advanceTimersByTime(1000));
+    expect(print).not.toHaveBeenCalled();
+    expect(onClose).not.toHaveBeenCalled();
+  });
+
+  it("does not print twice when its inputs change while shown", () => {
+    const onClose = vi.fn();
+    const { rerender } = render(<Owner onClose={onClose} contenido="uno" />);
+    act(() => vi.advanceTimersByTime(100));
+    rerender(<Owner onClose={onClose} contenido="dos" />);
+    act(() => vi.advanceTimersByTime(1000));
+    expect(print).toHaveBeenCalledTimes(1);
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it("reuses the one print root for later prints", () => {
+    for (const contenido of ["primera", "segunda", "tercera"]) {
+      const { unmount } = render(<Owner onClose={() => {}} contenido={contenido} />);
+      expect(document.getElementById("print-root")).toHaveTextContent(contenido);
+      act(() => vi.advanceTimersByTime(150));
+      unmount();
+      expect(document.querySelectorAll("#print-root")).toHaveLength(1);
+      expect(document.getElementById("print-root")).toBeEmptyDOMElement();
+    }
+    expect(print).toHaveBeenCalledTimes(3);
+  });
+});

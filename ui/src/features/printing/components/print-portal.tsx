@@ -1,0 +1,58 @@
+import { useEffect, useRef, useState, type ReactNode } from "react";
+import { createPortal } from "react-dom";
+import "@/features/printing/print.css";
+
+export type PrintPageClass = "print-page-receta" | "print-page-cert";
+
+export interface PrintPortalProps {
+  children: ReactNode;
+  pageClass?: PrintPageClass;
+  /** Called once the print call has returned, whether the user printed or cancelled. */
+  onClose: () => void;
+}
+
+const PRINT_ROOT_ID = "print-root";
+// Lets the sheet reach the document before the print dialog freezes the page.
+const PRINT_DELAY_MS = 150;
+
+// The one print root lives on after its first use; the document never holds two.
+function printRoot(): HTMLElement {
+  const existing = document.getElementById(PRINT_ROOT_ID);
+  if (existing) return existing;
+  const created = document.createElement("div");
+  created.id = PRINT_ROOT_ID;
+  document.body.appendChild(created);
+  return created;
+}
+
+/**
+ * Shows a sheet in the print root and prints it once. The owner removes the portal in `onClose`;
+ * a portal removed before the print starts prints nothing and does not call back.
+ */
+export function PrintPortal({
+  children,
+  pageClass = "print-page-receta",
+  onClose,
+}: PrintPortalProps) {
+  const [root] = useState(printRoot);
+  const onCloseRef = useRef(onClose);
+
+  useEffect(() => {
+    onCloseRef.current = onClose;
+  }, [onClose]);
+
+  useEffect(() => {
+    const timer = window.setTimeout(() => {
+      window.print();
+      onCloseRef.current();
+    }, PRINT_DELAY_MS);
+    return () => window.clearTimeout(timer);
+  }, []);
+
+  return createPortal(
+    <div className={pageClass} style={{ position: "relative" }}>
+      {children}
+    </div>,
+    root,
+  );
+}

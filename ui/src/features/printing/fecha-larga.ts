@@ -1,0 +1,20 @@
+const MESES = [
+  "enero",
+  "febrero",
+  "marzo",
+  "abril",
+  "mayo",
+  "junio",
+  "julio",
+  "agosto",
+  "septiembre",
+  "octubre",
+  "noviembre",
+  "diciembre",
+];
+
+/** "2026-04-05" as "5 de abril de 2026", the date line of the printed documents. */
+export function formatFechaLarga(fecha: string): string {
+  const [year, month, day] = fecha.split("-");
+  return `${Number(day)} de ${MESES[Number(month) - 1]} de ${year}`;
+}

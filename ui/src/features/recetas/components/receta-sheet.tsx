@@ -1,0 +1,72 @@
+import { MembreteTexto } from "@/features/printing/components/membrete-texto";
+import { formatFechaLarga } from "@/features/printing/fecha-larga";
+import type { PerfilImpreso } from "@/features/printing/perfil-impreso";
+import { detalleMedicamento } from "@/features/recetas/medicamentos";
+import type { RecetaImpresa } from "@/features/recetas/receta-form-values";
+import "@/features/recetas/receta-sheet.css";
+
+export interface RecetaSheetProps extends RecetaImpresa {
+  medico: PerfilImpreso;
+}
+
+/** The printed prescription; always shown inside the print portal's prescription page box. */
+export function RecetaSheet({
+  medico,
+  pacienteNombre,
+  pacienteCi,
+  fecha,
+  medicamentos,
+  indicaciones_generales,
+}: RecetaSheetProps) {
+  return (
+    <>
+      <MembreteTexto perfil={medico} />
+      <div className="print-titulo-receta">Receta Médica</div>
+      <div className="print-paciente-grid">
+        <div className="campo">
+          <strong>Paciente:</strong>
+          {pacienteNombre}
+        </div>
+        <div className="campo">
+          <strong>C.I.:</strong>
+          {pacienteCi || "—"}
+        </div>
+        <div className="campo">
+          <strong>Fecha:</strong>
+          {formatFechaLarga(fecha)}
+        </div>
+      </div>
+      <div className="print-medicamentos">
+        {medicamentos.map((item, index) => (
+          <div key={index} className="print-medicamento">
+            <div className="nombre">
+              {index + 1}. {item.nombre}
+            </div>
+            <div className="detalle">{detalleMedicamento(item)}</div>
+            {item.indicaciones !== "" && (
+              <div className="detalle indicaciones">{item.indicaciones}</div>
+            )}
+          </div>
+        ))}
+      </div>
+      {indicaciones_generales && (
+        <div className="print-indicaciones">
+          <strong>Indicaciones generales:</strong>
+          <div>{indicaciones_generales}</div>
+        </div>
+      )}
+      <div className="print-firma">
+        <div className="print-firma-box">
+          <div className="linea" />
+          <p>
+            Dr. {medico.nombre} {medico.apellido}
+          </p>
+          <p>Mat. {medico.matricula_ministerio_salud}</p>
+        </div>
+      </div>
+      <div className="print-pie">
+        Documento emitido por Vurna — Sistema Médico · {medico.ciudad ?? "Bolivia"}
+      </div>
+    </>
+  );
+}
