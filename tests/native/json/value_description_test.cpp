@@ -52,6 +52,9 @@ TEST(ValueDescription, EscapesStringsLikeADebugView) {
         {"\u20dd", R"(string "\u{20dd}")"},
         // Precomposed letters, symbols, the single quote and the slash stand unchanged.
         {"Peña Cirugía ñ € 😀 ' /", "string \"Peña Cirugía ñ € 😀 ' /\""},
+        // A value built in code may hold bytes that are no UTF-8: each bad sequence shows
+        // as U+FFFD.
+        {"a\xFF\xE2\x82", "string \"a\uFFFD\uFFFD\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(describe_value(nlohmann::json(c.text)), c.description);
