@@ -3,6 +3,7 @@
 
 #include "shell/call_gate.h"
 
+#include "json/utf8.h"
 #include <cctype>
 #include <gtest/gtest.h>
 #include <string>
@@ -92,6 +93,8 @@ TEST_F(GateHostileTest, BodiesThatAreNoObjectAreRefusedBeforeAnyCommand) {
         const Answer answer = receive("get_paciente", body);
         EXPECT_FALSE(answer.ok);
         EXPECT_EQ(answer.body.rfind("invalid call arguments: ", 0), 0u) << answer.body;
+        // The parser quotes what it read; the reply must stay UTF-8 all the same.
+        EXPECT_FALSE(vurna::json::find_utf8_fault(answer.body)) << answer.body;
     }
     EXPECT_EQ(m_routed, 0);
 }
