@@ -4,6 +4,7 @@ error text (valid UTF-8), nothing may be stored by a refused call, and the proce
 serving. Texts that look like SQL must be stored as text and read back byte for byte."""
 
 import json
+import time
 
 from vurna_host import TestHost, Tally, arguments, nueva_consulta, nuevo_paciente, open_db, temporary_folder
 
@@ -38,15 +39,15 @@ def decode_error(raw):
     return value if isinstance(value, str) else None
 
 
-def hostile_bodies():
+def hostile_bodies(big_mb):
     deep = "[" * 100_000 + "]" * 100_000
-    big = "x" * (50 * 1024 * 1024)
+    big = "x" * (big_mb * 1024 * 1024)
     digits = "1234567890" * 40
     not_objects = ["[]", '"x"', "1", "null", "true", '[{"data":{}}]']
     cases = [
         ("JSON nested 100,000 deep", "create_paciente", '{"data":' + deep + "}", lambda t: t.startswith(BAD_BODY) and "nesting deeper than 128 levels" in t),
         ("JSON nested 100,000 deep, objects", "create_paciente", '{"a":' * 100_000 + "1" + "}" * 100_000, lambda t: t.startswith(BAD_BODY) and "nesting deeper than 128 levels" in t),
-        ("50 MB string where an integer belongs", "get_paciente", '{"id":"' + big + '"}', lambda t: t.startswith('invalid args `id` for command `get_paciente`: invalid type: string "xxxx')),
+        (str(big_mb) + " MB string where an integer belongs", "get_paciente", '{"id":"' + big + '"}', lambda t: t.startswith('invalid args `id` for command `get_paciente`: invalid type: string "xxxx')),
         ("invalid UTF-8 inside a string", "create_paciente", b'{"data":{"nombre":"\xff\xfe\xc3(","apellido":"x"}}', lambda t: t.startswith(BAD_BODY)),
         ("lone UTF-16 surrogate escape", "create_paciente", '{"data":{"nombre":"\\ud800","apellido":"x"}}', lambda t: t.startswith(BAD_BODY)),
         ("NaN literal", "get_paciente", '{"id":NaN}', lambda t: t.startswith(BAD_BODY)),
@@ -143,15 +144,18 @@ def sql_round_trip(host, tally):
 
 
 def main():
-    args = arguments(__doc__)
+    args = arguments(__doc__, big_mb=50)
     tally = Tally("hostile input")
     with temporary_folder("hostile") as data_home:
         with TestHost(args.host, data_home) as host:
             before = row_count(host)
             refused = serving = 0
-            cases = hostile_bodies()
+            cases = hostile_bodies(args.big_mb)
             for label, name, body, expected in cases:
+                started = time.monotonic()
                 status, raw = host.post(name, body)
+                if time.monotonic() - started > 1:
+                    print(label + ": answered in %.1f s" % (time.monotonic() - started))
                 text = decode_error(raw) if status == 400 else None
                 good = text is not None and expected(text)
                 if not good:
@@ -188,14 +192,16 @@ def main():
             conn.close()
             tally.check("unencoded / in a name is part of the name", text == "Command get_paciente/x not found", repr(text))
 
-            # The same 50 MB as a text field is data: stored whole and read back whole.
-            big = "é" * (25 * 1024 * 1024)
+            sql_round_trip(host, tally)
+            # The same size as a text field is data: stored whole and read back whole.
+            big = "é" * (args.big_mb * 512 * 1024)
+            started = time.monotonic()
             ok, pid = host.call("create_paciente", {"data": nuevo_paciente(big)})
             back = host.call("get_paciente", {"id": pid})[1] if ok else None
-            tally.check("50 MB text stored and read back whole", bool(back) and back["nombre"] == big)
+            print(str(args.big_mb) + " MB text stored and read back in %.1f s" % (time.monotonic() - started))
+            tally.check(str(args.big_mb) + " MB text stored and read back whole", bool(back) and back["nombre"] == big)
             del big, back
 
-            sql_round_trip(host, tally)
             tally.check("host serving at the end", host.serving())
             status = host.stop()
             tally.check("host stops cleanly", status == 0, "exit status " + str(status))
