@@ -23,7 +23,18 @@ def stored_pacientes(path):
         db.close()
 
 
+def runs_as_nobody(binary):
+    """Whether the unprivileged user can start the binary (its folders may be closed to it)."""
+    try:
+        return subprocess.run([binary, "--help"], user="nobody", capture_output=True, timeout=30).returncode == 2
+    except (OSError, subprocess.SubprocessError):
+        return False
+
+
 def read_only_file(binary, folder, tally, writes):
+    if not runs_as_nobody(binary):
+        print("read-only file: user nobody cannot run " + binary + "; not tested")
+        return
     data_home = os.path.join(folder, "ro-data")
     acknowledged = {}
     with TestHost(binary, data_home) as host:
