@@ -3,6 +3,7 @@
 kill that the database is sound and that every write answered with an id (or null, for the
 medical history) is there."""
 
+import http.client
 import random
 import threading
 import time
@@ -30,8 +31,8 @@ class Writers:
             while not self.stop.is_set():
                 n += 1
                 write(conn, n)
-        except (OSError, HostError, ValueError):
-            pass  # the host was killed: the call in flight counts as unanswered
+        except (OSError, HostError, ValueError, http.client.HTTPException):
+            pass  # the host was killed, perhaps mid-reply: the call in flight counts as unanswered
         except Exception as error:  # noqa: BLE001 - reported, never swallowed
             self.unexpected.append(repr(error))
         finally:
