@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 
-.PHONY: bootstrap build build-asan run test test-native test-asan bench clean
+.PHONY: bootstrap build build-asan run test test-native test-asan bench reliability clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -23,6 +23,11 @@ run: build
 # the regular build (native, window, page and end-to-end tests).
 test: build-asan build
 	scripts/test-all
+
+# The long reliability and security run: crash, backup, load, hostile-input and lock drivers
+# with their full counts, and five minutes of each fuzzer.
+reliability: build-asan build
+	tests/reliability/run-long
 
 bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVURNA_TESTS=OFF

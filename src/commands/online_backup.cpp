@@ -28,6 +28,9 @@ db::DbError os_error(int error) {
 db::DbError sqlite_error(sqlite3* connection) {
     if (const int system_error = sqlite3_system_errno(connection); system_error != 0)
         return os_error(system_error);
+    // SQLite keeps no system error for a full disk; the copy failed for want of space.
+    if (sqlite3_errcode(connection) == SQLITE_FULL)
+        return os_error(ENOSPC);
     return db::DbError::database(sqlite3_extended_errcode(connection), sqlite3_errmsg(connection));
 }
 

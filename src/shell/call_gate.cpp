@@ -2,6 +2,7 @@
 
 #include "result.h"
 #include "shell/grants.h"
+#include "shell/url_text.h"
 
 #include <exception>
 #include <iostream>
@@ -72,8 +73,9 @@ Result<json> parse_arguments(std::string_view body) {
         return json::object();
     json arguments;
     DepthLimitedBuilder builder(arguments);
+    // The parser quotes the bytes it stopped at, which may be no UTF-8; the reply must be.
     if (!json::sax_parse(body, &builder))
-        return fail("invalid call arguments: " + builder.error());
+        return fail("invalid call arguments: " + to_utf8_lossy(builder.error()));
     if (!arguments.is_object())
         return fail("invalid call arguments: expected a JSON object");
     return arguments;

@@ -32,6 +32,19 @@ std::optional<std::size_t> depth_below(const fs::path& base, const fs::path& pat
     return static_cast<std::size_t>(std::distance(path_at, path.end()));
 }
 
+// Whether a link is left on `path` after it was made canonical: one whose target does not
+// exist. Writing through it would create its target, wherever that lies.
+bool holds_dangling_link(const fs::path& path) {
+    fs::path prefix;
+    for (const fs::path& part : path) {
+        prefix /= part;
+        std::error_code error;
+        if (fs::is_symlink(fs::symlink_status(prefix, error)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PathScope::PathScope(const std::vector<std::string_view>& patterns, fs::path app_data) {
@@ -74,7 +87,7 @@ std::optional<fs::path> PathScope::resolve(std::string_view requested) const {
     if (!path.is_absolute())
         return std::nullopt;
     const auto resolved = canonical_form(path);
-    if (!resolved)
+    if (!resolved || holds_dangling_link(*resolved))
         return std::nullopt;
     for (const Rule& rule : m_rules) {
         const auto depth = depth_below(rule.base, *resolved);
