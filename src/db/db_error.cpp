@@ -18,6 +18,10 @@ DbError DbError::column_decode(std::string_view column, std::string_view descrip
                        "\": " + std::string(description)};
 }
 
+DbError DbError::row_not_found() {
+    return DbError{Kind::RowNotFound, 0, "the statement returned no row"};
+}
+
 std::string DbError::display() const {
     if (kind == Kind::Database)
         return "error returned from database: (code: " + std::to_string(code) + ") " + message;
@@ -35,6 +39,8 @@ std::string DbError::debug() const {
         return "ColumnDecode(\"" + message + "\")";
     case Kind::Io:
         return "Io(\"" + message + "\")";
+    case Kind::RowNotFound:
+        return "RowNotFound";
     }
     return message;
 }

@@ -12,6 +12,7 @@ struct DbError {
         PoolTimedOut, // no connection became free within the pool's wait limit
         ColumnDecode, // a result column could not be read as its field's type
         Io,           // the file or folder could not be used outside SQLite
+        RowNotFound,  // a statement that had to give a row gave none
     };
 
     Kind kind = Kind::Database;
@@ -22,6 +23,7 @@ struct DbError {
     static DbError pool_timed_out();
     // `column` is the column's name, `description` what was wrong with its value.
     static DbError column_decode(std::string_view column, std::string_view description);
+    static DbError row_not_found();
 
     // "error returned from database: (code: 787) FOREIGN KEY constraint failed", and so on.
     std::string display() const;

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "commands/call_arguments.h"
+#include "db/database_pool.h"
+#include "json/reply.h"
+#include "result.h"
+#include "shell/command_call.h"
+#include "shell/managed_state.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace vurna::commands {
+
+// The shape shared by the record commands: take the pool, read the arguments, run one fixed
+// statement with one fetch mode, answer once.
+
+// The JSON text of a reply, or the SQL layer's error.
+using ReplyJson = Result<std::string, db::DbError>;
+
+// One fixed statement together with its fetch mode: run through the pool, it gives the reply.
+using Statement = std::function<ReplyJson(const db::DatabasePool&)>;
+
+// A record command: reads its arguments in its own order and makes its statement, or gives
+// the first argument error. It runs no SQL itself.
+using RecordCommand = Result<Statement> (*)(const CallArguments&);
+
+// Answers `reply` with what `work` gives (a JSON text, or an error text). This is the one
+// boundary every call crosses: anything thrown becomes an error reply.
+template <class Work>
+void answer_call(shell::ReplyHandle& reply, Work&& work) noexcept {
+    try {
+        Result<std::string> outcome = work();
+        if (outcome)
+            reply.resolve(std::move(outcome).value());
+        else
+            reply.reject(std::move(outcome).error());
+    } catch (const std::exception& error) {
+        reply.reject(std::string("internal error: ") + error.what());
+    } catch (...) {
+        reply.reject("internal error");
+    }
+}
+
+// Runs one record command for one call, on the calling thread, and answers the call.
+void run_record_command(shell::CommandCall call, const shell::ManagedState& state,
+                        RecordCommand command) noexcept;
+
+// A statement that runs `fetch(pool, query)` and writes what it gives with `write`.
+template <class Fetch, class Write>
+Statement make_statement(db::Query query, Fetch fetch, Write write) {
+    return [query = std::move(query), fetch, write](const db::DatabasePool& pool) -> ReplyJson {
+        auto result = fetch(pool, query);
+        if (!result)
+            return Failure{std::move(result).error()};
+        return write(result.value());
+    };
+}
+
+// The fetch modes.
+
+// Every row, each read by `read`; the reply is their JSON array.
+template <class Row>
+Statement all_rows(db::Query query, db::RowReader<Row> read) {
+    return make_statement(
+        std::move(query),
+        [read](const db::DatabasePool& pool, const db::Query& q) {
+            return pool.fetch_all_rows(q, read);
+        },
+        [](const std::vector<Row>& rows) { return json::write_reply_json(rows); });
+}
+
+// The first row, if any; the reply is its JSON object or null.
+template <class Row>
+Statement optional_row(db::Query query, db::RowReader<Row> read) {
+    return make_statement(
+        std::move(query),
+        [read](const db::DatabasePool& pool, const db::Query& q) {
+            return pool.fetch_optional_row(q, read);
+        },
+        [](const std::optional<Row>& row) { return json::write_reply_json(row); });
+}
+
+// One integer: the first column of the first row.
+Statement one_integer(db::Query query);
+// One integer, answered as true when it is greater than zero.
+Statement one_flag(db::Query query);
+// Executes; the reply is the new row's id.
+Statement new_row_id(db::Query query);
+// Executes; the reply is null, whether or not a row changed.
+Statement no_result(db::Query query);
+
+} // namespace vurna::commands

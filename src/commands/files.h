@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/command_call.h"
+#include "shell/managed_state.h"
+
+namespace vurna::commands {
+
+// The two commands about the database file as a file. Both run on the calling thread and
+// answer before they return.
+
+// Answers the database file's path as a JSON string; extra argument keys are ignored.
+void get_db_path(shell::CommandCall call) noexcept;
+
+// Reads `destino` and writes a complete copy of the database there, answering null, or the
+// argument error, or the operating system's error text.
+void backup_db(shell::CommandCall call, const shell::ManagedState& state) noexcept;
+
+} // namespace vurna::commands

@@ -1,0 +1,53 @@
+#include "commands/recetas.h"
+
+#include "records/recetas.h"
+
+namespace vurna::commands {
+
+namespace {
+
+constexpr std::string_view BY_PATIENT_SQL =
+    "SELECT id, consulta_id, paciente_id, fecha, medicamentos, indicaciones_generales, "
+    "created_at FROM recetas WHERE paciente_id = ? ORDER BY fecha DESC, created_at DESC";
+
+constexpr std::string_view BY_CONSULTATION_SQL =
+    "SELECT id, consulta_id, paciente_id, fecha, medicamentos, indicaciones_generales, "
+    "created_at FROM recetas WHERE consulta_id = ? ORDER BY created_at DESC";
+
+constexpr std::string_view INSERT_SQL =
+    "INSERT INTO recetas (consulta_id, paciente_id, fecha, medicamentos, "
+    "indicaciones_generales) VALUES (?,?,?,?,?)";
+
+} // namespace
+
+Result<Statement> get_recetas(const CallArguments& args) {
+    auto paciente_id = args.integer("pacienteId");
+    if (!paciente_id)
+        return Failure{std::move(paciente_id).error()};
+    return all_rows(db::make_query(BY_PATIENT_SQL).bind(paciente_id.value()),
+                    records::receta_from_row);
+}
+
+Result<Statement> get_recetas_consulta(const CallArguments& args) {
+    auto consulta_id = args.integer("consultaId");
+    if (!consulta_id)
+        return Failure{std::move(consulta_id).error()};
+    return all_rows(db::make_query(BY_CONSULTATION_SQL).bind(consulta_id.value()),
+                    records::receta_from_row);
+}
+
+Result<Statement> create_receta(const CallArguments& args) {
+    auto read = args.record("data", records::nueva_receta_from_json);
+    if (!read)
+        return Failure{std::move(read).error()};
+    const records::NuevaReceta& data = read.value();
+    // `medicamentos` is stored exactly as the page wrote it; nothing parses it here.
+    return new_row_id(db::make_query(INSERT_SQL)
+                          .bind(data.consulta_id)
+                          .bind(data.paciente_id)
+                          .bind(data.fecha)
+                          .bind(data.medicamentos)
+                          .bind(data.indicaciones_generales));
+}
+
+} // namespace vurna::commands

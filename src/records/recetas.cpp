@@ -1,0 +1,66 @@
+#include "records/recetas.h"
+
+#include "records/record_json.h"
+#include "records/record_row.h"
+
+namespace vurna::records {
+
+namespace {
+
+constexpr Field<NuevaReceta> input_fields[] = {
+    {"consulta_id", &NuevaReceta::consulta_id},
+    {"paciente_id", &NuevaReceta::paciente_id},
+    {"fecha", &NuevaReceta::fecha},
+    {"medicamentos", &NuevaReceta::medicamentos},
+    {"indicaciones_generales", &NuevaReceta::indicaciones_generales},
+};
+
+constexpr RecordShape<NuevaReceta> input_shape{"NuevaReceta", input_fields};
+
+constexpr Field<Receta> row_fields[] = {
+    {"id", &Receta::id},
+    {"consulta_id", &Receta::consulta_id},
+    {"paciente_id", &Receta::paciente_id},
+    {"fecha", &Receta::fecha},
+    {"medicamentos", &Receta::medicamentos},
+    {"indicaciones_generales", &Receta::indicaciones_generales},
+    {"created_at", &Receta::created_at},
+};
+
+constexpr RecordShape<Receta> row_shape{"Receta", row_fields};
+
+} // namespace
+
+Result<NuevaReceta> nueva_receta_from_json(const nlohmann::json& value) {
+    return read_record(input_shape, value);
+}
+
+Result<NuevaReceta> nueva_receta_from_json_object(const nlohmann::json& object) {
+    return read_record_object(input_shape, object);
+}
+
+Result<NuevaReceta> nueva_receta_from_json_array(const nlohmann::json& array) {
+    return read_record_array(input_shape, array);
+}
+
+std::optional<std::size_t> nueva_receta_field_index(std::string_view name) {
+    return find_field(input_shape, name);
+}
+
+std::optional<std::size_t> nueva_receta_field_key(const std::string& key) {
+    return nueva_receta_field_index(key);
+}
+
+std::string nueva_receta_describe_expected() {
+    return describe_expected(input_shape);
+}
+
+Result<Receta, db::DbError> receta_from_row(const db::Row& row) {
+    return read_row(row_shape, row);
+}
+
+void receta_to_json(std::string& out, const Receta& row) {
+    write_record(out, row_shape, row);
+}
+
+} // namespace vurna::records

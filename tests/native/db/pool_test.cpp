@@ -1,0 +1,405 @@
+#include "db/database_pool.h"
+#include "temp_data_home.h"
+
+#include <atomic>
+#include <future>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+#include <sqlite3.h>
+#include <thread>
+
+namespace vurna::db {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PoolTest : public testing::TempDataHome {
+protected:
+    PoolOptions options() const {
+        PoolOptions short_limits;
+        short_limits.file = root() / "pool.db";
+        short_limits.acquire_timeout = 200ms;
+        short_limits.busy_timeout = 100ms;
+        return short_limits;
+    }
+
+    static DatabasePool open(PoolOptions options) {
+        auto pool = DatabasePool::open(std::move(options));
+        if (!pool)
+            throw std::runtime_error(pool.error().debug());
+        return std::move(pool).value();
+    }
+
+    // Waits up to five seconds for `condition`, which a background task makes true.
+    static bool eventually(const std::function<bool()>& condition) {
+        for (auto deadline = std::chrono::steady_clock::now() + 5s;
+             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
+            if (condition())
+                return true;
+        }
+        return condition();
+    }
+};
+
+// Keeps one connection borrowed on a thread of its own until released.
+class HeldConnection {
+public:
+    explicit HeldConnection(const DatabasePool& pool)
+        : m_done(std::async(std::launch::async, [this, pool] {
+              return pool.with_connection([this](sqlite3*) -> Result<void, DbError> {
+                  m_held.set_value();
+                  m_release.get_future().wait();
+                  return {};
+              });
+          })) {
+        m_held.get_future().wait();
+    }
+    ~HeldConnection() { release(); }
+
+    void release() {
+        if (!m_released.exchange(true))
+            m_release.set_value();
+    }
+
+private:
+    std::promise<void> m_held;
+    std::promise<void> m_release;
+    std::atomic<bool> m_released{false};
+    std::future<Result<void, DbError>> m_done;
+};
+
+struct Item {
+    std::int64_t id;
+    std::string kind;
+};
+
+Result<Item, DbError> read_item(const Row& row) {
+    return Item{row.integer(0), std::string(row.text(1))};
+}
+
+TEST_F(PoolTest, RunModesBindValuesInOrder) {
+    const auto pool = open(options());
+    ASSERT_TRUE(pool.execute_script("CREATE TABLE t (id INTEGER PRIMARY KEY, a, b, c, d);"));
+
+    const auto inserted = pool.execute_statement(make_query("INSERT INTO t (a, b, c, d) VALUES "
+                                                            "(?, ?, ?, ?)")
+                                                     .bind(std::int64_t{-9007199254740993})
+                                                     .bind(36.5)
+                                                     .bind(std::string("ñandú \"x\""))
+                                                     .bind(std::optional<std::string>()));
+    ASSERT_TRUE(inserted) << inserted.error().display();
+    EXPECT_EQ(inserted.value().rows_affected, 1);
+    EXPECT_EQ(inserted.value().last_insert_id, 1);
+    ASSERT_TRUE(pool.execute_statement(make_query("INSERT INTO t (a) VALUES (1), (2)")));
+
+    const auto kinds = pool.fetch_all_rows<Item>(
+        make_query("SELECT id, typeof(a) || typeof(b) || typeof(c) || typeof(d) || a || b || c "
+                   "FROM t WHERE id = ?")
+            .bind(std::int64_t{1}),
+        read_item);
+    ASSERT_TRUE(kinds);
+    ASSERT_EQ(kinds.value().size(), 1u);
+    EXPECT_EQ(kinds.value()[0].kind, "integerrealtextnull-900719925474099336.5ñandú \"x\"");
+
+    // "?1" takes one value for all its uses.
+    const auto twice =
+        pool.fetch_one_scalar(make_query("SELECT ?1 + ?1 * 10").bind(std::int64_t{3}));
+    EXPECT_EQ(twice.value(), 33);
+
+    const auto all =
+        pool.fetch_all_rows<Item>(make_query("SELECT id, 'r' FROM t ORDER BY id DESC"), read_item);
+    ASSERT_EQ(all.value().size(), 3u);
+    EXPECT_EQ(all.value()[0].id, 3);
+
+    const auto first = pool.fetch_optional_row<Item>(
+        make_query("SELECT id, 'r' FROM t WHERE id > ? ORDER BY id").bind(std::int64_t{1}),
+        read_item);
+    EXPECT_EQ(first.value()->id, 2);
+    const auto none = pool.fetch_optional_row<Item>(
+        make_query("SELECT id, 'r' FROM t WHERE id > ?").bind(std::int64_t{3}), read_item);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none.value());
+
+    const auto updated = pool.execute_statement(make_query("UPDATE t SET a = 0 WHERE id >= 2"));
+    EXPECT_EQ(updated.value().rows_affected, 2);
+    const auto read = pool.execute_statement(make_query("SELECT * FROM t"));
+    EXPECT_EQ(read.value().rows_affected, 0);
+}
+
+TEST_F(PoolTest, ScalarWithoutARowOrWithNullFails) {
+    const auto pool = open(options());
+    const auto no_row = pool.fetch_one_scalar(make_query("SELECT 1 WHERE 0"));
+    ASSERT_FALSE(no_row);
+    EXPECT_EQ(no_row.error().kind, DbError::Kind::RowNotFound);
+    EXPECT_EQ(no_row.error().display(), "the statement returned no row");
+    const auto null = pool.fetch_one_scalar(make_query("SELECT NULL AS n"));
+    ASSERT_FALSE(null);
+    EXPECT_EQ(null.error().display(),
+              "error occurred while decoding column \"n\": expected an integer, found NULL");
+}
+
+TEST_F(PoolTest, ReaderFailureStopsTheRowsAndIsReturned) {
+    const auto pool = open(options());
+    int calls = 0;
+    const auto done = pool.for_each_row(make_query("SELECT 1 UNION ALL SELECT 2"),
+                                        [&](const Row&) -> Result<void, DbError> {
+                                            ++calls;
+                                            return Failure{DbError::column_decode("x", "bad")};
+                                        });
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.error().display(), "error occurred while decoding column \"x\": bad");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PoolTest, FailedStatementLeavesTheConnectionReusable) {
+    auto limits = options();
+    limits.max_connections = 1;
+    const auto pool = open(limits);
+    const auto handle = [&] {
+        sqlite3* lent = nullptr;
+        EXPECT_TRUE(pool.with_connection([&](sqlite3* connection) -> Result<void, DbError> {
+            lent = connection;
+            for (auto* statement = sqlite3_next_stmt(connection, nullptr); statement;
+                 statement = sqlite3_next_stmt(connection, statement))
+                EXPECT_FALSE(sqlite3_stmt_busy(statement)) << sqlite3_sql(statement);
+            return {};
+        }));
+        return lent;
+    };
+    ASSERT_TRUE(pool.execute_script("CREATE TABLE t (x INTEGER CHECK (x > 0));"));
+    const auto insert = "INSERT INTO t (x) VALUES (?)";
+    ASSERT_TRUE(pool.execute_statement(make_query(insert).bind(std::int64_t{2})));
+    sqlite3* const before = handle();
+
+    const auto refused = pool.execute_statement(make_query(insert).bind(std::int64_t{-1}));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, 275);
+    const auto syntax = pool.execute_statement(make_query("INSERT INTO"));
+    ASSERT_FALSE(syntax);
+    EXPECT_EQ(syntax.error().display(), "error returned from database: (code: 1) incomplete input");
+    // A run cut short by its reader leaves no statement running.
+    ASSERT_FALSE(
+        pool.for_each_row(make_query("SELECT x FROM t"), [](const Row&) -> Result<void, DbError> {
+            return Failure{DbError::row_not_found()};
+        }));
+    EXPECT_TRUE(pool.execute_statement(make_query(insert).bind(std::int64_t{3})));
+    // Still the same connection: none of the failures made it fail its check.
+    EXPECT_EQ(handle(), before);
+    EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT count(*) FROM t")).value(), 2);
+}
+
+TEST_F(PoolTest, IdleConnectionThatFailsItsCheckIsReplaced) {
+    auto limits = options();
+    limits.max_connections = 1;
+    const auto pool = open(limits);
+    ASSERT_TRUE(pool.execute_script("CREATE TABLE t (x);"));
+    // A borrower that leaves a write transaction open would block every other writer.
+    ASSERT_TRUE(pool.with_connection([](sqlite3* handle) -> Result<void, DbError> {
+        EXPECT_EQ(sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        return {};
+    }));
+    ASSERT_TRUE(pool.with_connection([](sqlite3* handle) -> Result<void, DbError> {
+        EXPECT_TRUE(sqlite3_get_autocommit(handle));
+        return {};
+    }));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(options().file.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(pool.open_connections(), 1u);
+}
+
+TEST_F(PoolTest, ScriptStopsAtTheFirstFailingStatement) {
+    const auto pool = open(options());
+    const auto run =
+        pool.execute_script("CREATE TABLE a (x); INSERT INTO nowhere VALUES (1); CREATE TABLE c "
+                            "(x); -- the end\n");
+    ASSERT_FALSE(run);
+    EXPECT_EQ(run.error().display(), "error returned from database: (code: 1) no such table: "
+                                     "nowhere");
+    EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT count(*) FROM sqlite_master WHERE name = "
+                                               "'a'"))
+                  .value(),
+              1);
+    EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT count(*) FROM sqlite_master WHERE name = "
+                                               "'c'"))
+                  .value(),
+              0);
+}
+
+TEST_F(PoolTest, StatementsArePreparedOncePerConnection) {
+    auto limits = options();
+    limits.max_connections = 1;
+    limits.statement_cache_size = 3;
+    const auto pool = open(limits);
+    const auto prepared = [&] {
+        int count = 0;
+        EXPECT_TRUE(pool.with_connection([&](sqlite3* handle) -> Result<void, DbError> {
+            for (auto* statement = sqlite3_next_stmt(handle, nullptr); statement;
+                 statement = sqlite3_next_stmt(handle, statement))
+                ++count;
+            return {};
+        }));
+        return count;
+    };
+    ASSERT_TRUE(pool.fetch_one_scalar(make_query("SELECT 10")));
+    const int after_one = prepared();
+    for (int run = 0; run < 3; ++run)
+        ASSERT_TRUE(pool.fetch_one_scalar(make_query("SELECT 10")));
+    EXPECT_EQ(prepared(), after_one);
+    for (const auto* sql : {"SELECT 11", "SELECT 12", "SELECT 13", "SELECT 14"})
+        ASSERT_TRUE(pool.fetch_one_scalar(make_query(sql)));
+    EXPECT_EQ(prepared(), 3);
+}
+
+TEST_F(PoolTest, FiveRunAtOnceAndASixthWaitsForAFreeOne) {
+    auto limits = options();
+    limits.acquire_timeout = 10s;
+    const auto pool = open(limits);
+    std::vector<std::unique_ptr<HeldConnection>> held;
+    for (int n = 0; n < 5; ++n)
+        held.push_back(std::make_unique<HeldConnection>(pool));
+    EXPECT_EQ(pool.open_connections(), 5u);
+    EXPECT_EQ(pool.idle_connections(), 0u);
+
+    auto sixth = std::async(std::launch::async,
+                            [&] { return pool.fetch_one_scalar(make_query("SELECT 6")); });
+    EXPECT_EQ(sixth.wait_for(300ms), std::future_status::timeout);
+    held[2]->release();
+    ASSERT_EQ(sixth.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(sixth.get().value(), 6);
+    EXPECT_EQ(pool.open_connections(), 5u);
+}
+
+TEST_F(PoolTest, WaitersAreServedInArrivalOrder) {
+    auto limits = options();
+    limits.max_connections = 1;
+    limits.acquire_timeout = 10s;
+    const auto pool = open(limits);
+    HeldConnection held(pool);
+
+    std::mutex mutex;
+    std::vector<int> order;
+    std::vector<std::future<void>> waiters;
+    for (int n = 0; n < 4; ++n) {
+        waiters.push_back(std::async(std::launch::async, [&, n] {
+            EXPECT_TRUE(pool.with_connection([&](sqlite3*) -> Result<void, DbError> {
+                std::lock_guard lock(mutex);
+                order.push_back(n);
+                return {};
+            }));
+        }));
+        std::this_thread::sleep_for(50ms); // let this waiter queue up before the next
+    }
+    held.release();
+    for (auto& waiter : waiters)
+        waiter.wait();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(PoolTest, NoFreeConnectionWithinTheLimitTimesOut) {
+    auto limits = options();
+    limits.max_connections = 1;
+    const auto pool = open(limits);
+    HeldConnection held(pool);
+    const auto waited = pool.execute_statement(make_query("SELECT 1"));
+    ASSERT_FALSE(waited);
+    EXPECT_EQ(waited.error().kind, DbError::Kind::PoolTimedOut);
+    EXPECT_EQ(waited.error().display(), "pool timed out while waiting for an open connection");
+    // The caller that gave up left the queue: the next one is served.
+    held.release();
+    EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT 2")).value(), 2);
+}
+
+TEST_F(PoolTest, EveryConnectionHasForeignKeysOnAndTheBusyWait) {
+    const auto pool = open(options());
+    std::set<sqlite3*> seen;
+    // Borrow five at once by nesting, so that each is a different connection.
+    std::function<void(int)> borrow = [&](int depth) {
+        ASSERT_TRUE(pool.with_connection([&](sqlite3* handle) -> Result<void, DbError> {
+            seen.insert(handle);
+            sqlite3_stmt* statement = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(handle,
+                                         "SELECT * FROM pragma_foreign_keys, "
+                                         "pragma_busy_timeout",
+                                         -1, &statement, nullptr),
+                      SQLITE_OK);
+            EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
+            EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
+            EXPECT_EQ(sqlite3_column_int(statement, 1), 100);
+            sqlite3_finalize(statement);
+            if (depth < 5)
+                borrow(depth + 1);
+            return {};
+        }));
+    };
+    borrow(1);
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(PoolTest, LockedDatabaseGivesTheBusyError) {
+    const auto pool = open(options());
+    ASSERT_TRUE(pool.execute_script("CREATE TABLE t (x);"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(options().file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto locked = pool.execute_statement(make_query("INSERT INTO t VALUES (1)"));
+    ASSERT_FALSE(locked);
+    EXPECT_EQ(locked.error().display(), "error returned from database: (code: 5) database is "
+                                        "locked");
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(pool.execute_statement(make_query("INSERT INTO t VALUES (1)")));
+}
+
+TEST_F(PoolTest, MaintenanceClosesIdleConnections) {
+    auto limits = options();
+    limits.idle_timeout = 100ms;
+    const auto pool = open(limits);
+    EXPECT_EQ(pool.idle_connections(), 1u);
+    EXPECT_TRUE(eventually([&] { return pool.open_connections() == 0; }));
+    // The next run opens a new connection with the full set-up.
+    EXPECT_EQ(pool.fetch_one_scalar(make_query("PRAGMA foreign_keys")).value(), 1);
+    EXPECT_EQ(pool.open_connections(), 1u);
+}
+
+TEST_F(PoolTest, ConnectionPastItsLifetimeIsRetired) {
+    auto limits = options();
+    limits.max_lifetime = 150ms;
+    const auto pool = open(limits);
+    HeldConnection held(pool);
+    EXPECT_EQ(pool.open_connections(), 1u);
+    std::this_thread::sleep_for(200ms);
+    // Past its lifetime when given back: closed instead of kept.
+    held.release();
+    EXPECT_TRUE(eventually([&] { return pool.open_connections() == 0; }));
+}
+
+// Counts this process's open descriptors on `file`.
+std::size_t open_descriptors(const std::filesystem::path& file) {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ignored;
+        if (std::filesystem::read_symlink(entry.path(), ignored) == file)
+            ++count;
+    }
+    return count;
+}
+
+// Guards against the maintenance timer keeping a dropped pool, and its files, alive.
+TEST_F(PoolTest, DroppedPoolClosesItsConnections) {
+    {
+        const auto pool = open(options());
+        const auto copy = pool;
+        ASSERT_TRUE(copy.fetch_one_scalar(make_query("SELECT 1")));
+        EXPECT_EQ(open_descriptors(options().file), 1u);
+    }
+    EXPECT_EQ(open_descriptors(options().file), 0u);
+}
+
+} // namespace
+} // namespace vurna::db

@@ -1,0 +1,73 @@
+#include "json/json_writer.h"
+#include <gtest/gtest.h>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace vurna::json {
+namespace {
+
+std::string string_text(std::string_view text) {
+    std::string out;
+    append_string(out, text);
+    return out;
+}
+
+TEST(JsonWriter, EscapesOnlyQuoteBackslashAndControlCharacters) {
+    const struct {
+        std::string_view text;
+        const char* json;
+    } cases[] = {
+        {"", R"("")"},
+        {"linea\nnueva\ttab \"cita\"", R"("linea\nnueva\ttab \"cita\"")"},
+        {"a\\b", R"("a\\b")"},
+        {"\b\f\r", R"("\b\f\r")"},
+        // Control characters without a short form use \u00 and lower-case hex.
+        {std::string_view("\x00\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
+        // U+007F, the slash and non-ASCII text pass unchanged.
+        {"\x7f/", "\"\x7f/\""},
+        {"Peña Cirugía", "\"Peña Cirugía\""},
+        {"\u2028😀", "\"\u2028😀\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(string_text(c.text), c.json);
+}
+
+// Every string the writer makes must parse back to the text it was given.
+TEST(JsonWriter, StringsParseBackUnchanged) {
+    std::string all_bytes_below_0x80;
+    for (int c = 0; c < 0x80; ++c)
+        all_bytes_below_0x80.push_back(static_cast<char>(c));
+    all_bytes_below_0x80 += "ñ€😀";
+    EXPECT_EQ(nlohmann::json::parse(string_text(all_bytes_below_0x80)).get<std::string>(),
+              all_bytes_below_0x80);
+}
+
+TEST(JsonWriter, WritesNumbersAndLiterals) {
+    std::string out;
+    append_integer(out, 0);
+    out.push_back(',');
+    append_integer(out, -42);
+    out.push_back(',');
+    append_integer(out, std::numeric_limits<std::int64_t>::min());
+    out.push_back(',');
+    append_integer(out, std::numeric_limits<std::int64_t>::max());
+    out.push_back(',');
+    append_number(out, 36.5);
+    out.push_back(',');
+    append_number(out, std::numeric_limits<double>::quiet_NaN());
+    out.push_back(',');
+    append_number(out, -std::numeric_limits<double>::infinity());
+    out.push_back(',');
+    append_bool(out, true);
+    out.push_back(',');
+    append_bool(out, false);
+    out.push_back(',');
+    append_value(out, std::optional<std::string>());
+    out.push_back(',');
+    append_value(out, std::optional<double>(70.0));
+    EXPECT_EQ(out, "0,-42,-9223372036854775808,9223372036854775807,36.5,null,null,true,false,"
+                   "null,70.0");
+}
+
+} // namespace
+} // namespace vurna::json

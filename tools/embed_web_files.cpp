@@ -1,0 +1,179 @@
+// Build tool: compresses every file of the page's distribution folder with Brotli and writes
+// a C++ source that defines the web file table the program serves its page from.
+//
+//   embed_web_files <dist folder> <output .cpp> <function name>
+//
+// The output defines `vurna::shell::WebAssetTable <function name>()`.
+
+#include "sha256.h"
+
+#include <algorithm>
+#include <brotli/encode.h>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EmbeddedFile {
+    std::string url_path;
+    std::size_t decoded_size = 0;
+    std::vector<std::uint8_t> compressed;
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    std::string data(static_cast<std::size_t>(fs::file_size(path)), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    return data;
+}
+
+std::vector<std::uint8_t> compress(const std::string& data) {
+    std::size_t size = BrotliEncoderMaxCompressedSize(data.size());
+    std::vector<std::uint8_t> out(size);
+    const bool done = BrotliEncoderCompress(
+        BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, data.size(),
+        reinterpret_cast<const std::uint8_t*>(data.data()), &size, out.data());
+    if (!done)
+        throw std::runtime_error("brotli compression failed");
+    out.resize(size);
+    return out;
+}
+
+// The URL path of a file: "/" and its path below the dist folder with "/" separators.
+std::string url_path_of(const fs::path& dist, const fs::path& file) {
+    return "/" + fs::relative(file, dist).generic_string();
+}
+
+// The `src` of the first <script ...> tag of the page that names one: the page's bundle.
+std::optional<std::string> module_script_source(const std::string& html) {
+    std::size_t tag = html.find("<script");
+    while (tag != std::string::npos) {
+        const std::size_t end = html.find('>', tag);
+        if (end == std::string::npos)
+            return std::nullopt;
+        const std::string attributes = html.substr(tag, end - tag);
+        const std::size_t src = attributes.find("src=\"");
+        if (src != std::string::npos) {
+            const std::size_t value = src + 5;
+            const std::size_t close = attributes.find('"', value);
+            if (close != std::string::npos)
+                return attributes.substr(value, close - value);
+        }
+        tag = html.find("<script", end);
+    }
+    return std::nullopt;
+}
+
+// A C++ string literal for a URL path or hash source (neither holds quotes or backslashes
+// that need more than this).
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void write_bytes(std::ostream& out, const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out << (i % 24 == 0 ? "\n    " : " ") << static_cast<unsigned>(bytes[i]) << ',';
+    }
+    out << '\n';
+}
+
+int run(const fs::path& dist, const fs::path& output, const std::string& function_name) {
+    if (!fs::is_regular_file(dist / "index.html")) {
+        std::cerr << "embed_web_files: " << dist.string() << " has no index.html\n";
+        return 1;
+    }
+    std::vector<fs::path> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(dist)) {
+        if (entry.is_regular_file())
+            paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+
+    std::vector<EmbeddedFile> files;
+    std::size_t stored_total = 0;
+    std::size_t decoded_total = 0;
+    for (const auto& path : paths) {
+        const std::string data = read_file(path);
+        EmbeddedFile file{url_path_of(dist, path), data.size(), compress(data)};
+        std::cout << "embed_web_files: " << file.url_path << ": " << file.compressed.size()
+                  << " bytes stored, " << file.decoded_size << " decoded\n";
+        stored_total += file.compressed.size();
+        decoded_total += file.decoded_size;
+        files.push_back(std::move(file));
+    }
+    std::cout << "embed_web_files: " << files.size() << " files, " << stored_total
+              << " bytes stored, " << decoded_total << " decoded\n";
+
+    // The one global script hash is the digest of the bundle that index.html loads.
+    std::vector<std::string> global_hashes;
+    if (const auto bundle = module_script_source(read_file(dist / "index.html"))) {
+        const fs::path bundle_file = dist / fs::path(*bundle).relative_path();
+        if (fs::is_regular_file(bundle_file))
+            global_hashes.push_back(vurna::tools::csp_hash_source(read_file(bundle_file)));
+    }
+
+    std::ostringstream out;
+    out << "// Generated by tools/embed_web_files from the page's built files. Do not edit.\n"
+           "#include \"shell/web_files.h\"\n\n"
+           "#include <cstdint>\n\n"
+           "namespace vurna::shell {\nnamespace {\n\n";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        out << "// " << files[i].url_path << ": " << files[i].decoded_size << " bytes decoded\n"
+            << "constexpr std::uint8_t file_" << i << "[] = {";
+        write_bytes(out, files[i].compressed);
+        out << "};\n\n";
+    }
+    out << "constexpr WebFile files[] = {\n";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        out << "    {" << quoted(files[i].url_path) << ", file_" << i << "},\n";
+    out << "};\n\n";
+    if (!global_hashes.empty()) {
+        out << "constexpr std::string_view global_script_hashes[] = {\n";
+        for (const auto& hash : global_hashes)
+            out << "    " << quoted(hash) << ",\n";
+        out << "};\n\n";
+    }
+    out << "} // namespace\n\n"
+        << "WebAssetTable " << function_name << "() {\n"
+        << "    return WebAssetTable{files, "
+        << (global_hashes.empty() ? "{}" : "global_script_hashes") << ", {}};\n"
+        << "}\n\n"
+        << "} // namespace vurna::shell\n";
+
+    std::ofstream file(output, std::ios::binary | std::ios::trunc);
+    file << out.str();
+    if (!file)
+        throw std::runtime_error("cannot write " + output.string());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: embed_web_files <dist folder> <output .cpp> <function name>\n";
+        return 2;
+    }
+    try {
+        return run(argv[1], argv[2], argv[3]);
+    } catch (const std::exception& error) {
+        std::cerr << "embed_web_files: " << error.what() << '\n';
+        return 1;
+    }
+}
