@@ -1,6 +1,6 @@
 import { z } from "zod";
-import { emptyToNull, optionalEmail, requiredText } from "@/lib/form-rules";
-import type { MedicoPerfil, UpsertMedicoPerfil } from "@/lib/records";
+import { optionalEmail, requiredText } from "@/lib/form-rules";
+import type { MedicoPerfil } from "@/lib/records";
 
 // Keys in the order of the fields on screen: the first failing one receives the focus.
 export const perfilSchema = z.object({
@@ -27,27 +27,5 @@ export function perfilToValues(perfil: MedicoPerfil | null): PerfilValues {
     email: perfil?.email ?? "",
     ciudad: perfil?.ciudad ?? "",
     direccion_consultorio: perfil?.direccion_consultorio ?? "",
-  };
-}
-
-/**
- * The record to store: the form's texts as typed (empty optional ones as null) and the letterhead
- * settings, which the form does not show, carried over from the stored profile.
- */
-export function valuesToUpsert(
-  values: PerfilValues,
-  stored: MedicoPerfil | null,
-): UpsertMedicoPerfil {
-  return {
-    nombre: values.nombre,
-    apellido: values.apellido,
-    especialidad: emptyToNull(values.especialidad),
-    matricula_ministerio_salud: values.matricula_ministerio_salud,
-    telefono: emptyToNull(values.telefono),
-    email: emptyToNull(values.email),
-    direccion_consultorio: emptyToNull(values.direccion_consultorio),
-    ciudad: emptyToNull(values.ciudad),
-    membrete_tipo: stored?.membrete_tipo ?? "texto",
-    membrete_imagen_path: stored?.membrete_imagen_path ?? null,
   };
 }

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { backupFileName, exportBackup } from "@/features/settings/backup";
-import { perfilSchema, perfilToValues, valuesToUpsert } from "@/features/settings/perfil-form";
+import { perfilSchema, perfilToValues } from "@/features/settings/perfil-form";
+import { perfilRecord } from "@/lib/perfil-record";
 import type { MedicoPerfil } from "@/lib/records";
 import { installBridge, removeBridge } from "@/testing/fake-bridge";
 
@@ -39,7 +40,7 @@ describe("profile form", () => {
 
   it("stores cleared texts as null, with no default city, and carries the letterhead over", () => {
     const values = { ...perfilToValues(STORED), especialidad: "", ciudad: "", email: "" };
-    expect(valuesToUpsert(values, STORED)).toEqual({
+    expect(perfilRecord(values, STORED)).toEqual({
       nombre: "Ana",
       apellido: "Quispe",
       especialidad: null,
@@ -55,7 +56,7 @@ describe("profile form", () => {
 
   it("falls back to the text letterhead when none is stored", () => {
     const stored = { ...STORED, membrete_tipo: null, membrete_imagen_path: null };
-    expect(valuesToUpsert(perfilToValues(stored), stored)).toMatchObject({
+    expect(perfilRecord(perfilToValues(stored), stored)).toMatchObject({
       membrete_tipo: "texto",
       membrete_imagen_path: null,
     });

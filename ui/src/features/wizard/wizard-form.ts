@@ -1,5 +1,6 @@
 import { z } from "zod";
-import { emptyToNull, requiredText } from "@/lib/form-rules";
+import { requiredText } from "@/lib/form-rules";
+import { perfilRecord } from "@/lib/perfil-record";
 import type { UpsertMedicoPerfil } from "@/lib/records";
 
 /** The city stored when the field is left empty. */
@@ -28,18 +29,8 @@ export const WIZARD_DEFAULTS: WizardValues = {
   direccion_consultorio: "",
 };
 
-/** The profile the wizard stores: no e-mail yet, and the text letterhead. */
+/** The profile the wizard stores: no e-mail yet, "Bolivia" for an empty city, the text letterhead. */
 export function toUpsertMedicoPerfil(values: WizardValues): UpsertMedicoPerfil {
-  return {
-    nombre: values.nombre,
-    apellido: values.apellido,
-    especialidad: emptyToNull(values.especialidad),
-    matricula_ministerio_salud: values.matricula_ministerio_salud,
-    telefono: emptyToNull(values.telefono),
-    email: null,
-    direccion_consultorio: emptyToNull(values.direccion_consultorio),
-    ciudad: values.ciudad === "" ? DEFAULT_CIUDAD : values.ciudad,
-    membrete_tipo: "texto",
-    membrete_imagen_path: null,
-  };
+  const ciudad = values.ciudad === "" ? DEFAULT_CIUDAD : values.ciudad;
+  return perfilRecord({ ...values, email: "", ciudad }, null);
 }

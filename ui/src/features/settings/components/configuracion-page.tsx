@@ -1,12 +1,12 @@
 import { Fragment, type ReactNode } from "react";
+import { ThemeChoices } from "@/components/theme-choices/theme-choices";
 import { Separator } from "@/components/ui/separator/separator";
 import { BackupCard } from "@/features/settings/components/backup-card";
 import { PerfilFormCard } from "@/features/settings/components/perfil-form-card";
-import { ThemeButtons } from "@/features/settings/components/theme-buttons";
 
 const SECTIONS: ReadonlyArray<{ title: string; content: ReactNode }> = [
   { title: "Datos del médico", content: <PerfilFormCard /> },
-  { title: "Apariencia", content: <ThemeButtons /> },
+  { title: "Apariencia", content: <ThemeChoices layout="column" /> },
   { title: "Copia de seguridad", content: <BackupCard /> },
 ];
 

@@ -5,12 +5,8 @@ import { FormField } from "@/components/form-field/form-field";
 import { Button } from "@/components/ui/button/button";
 import { Input } from "@/components/ui/input/input";
 import { toast } from "@/components/ui/toast/toast-queue";
-import {
-  perfilSchema,
-  perfilToValues,
-  valuesToUpsert,
-  type PerfilValues,
-} from "@/features/settings/perfil-form";
+import { perfilSchema, perfilToValues, type PerfilValues } from "@/features/settings/perfil-form";
+import { perfilRecord } from "@/lib/perfil-record";
 import { getMedicoPerfil } from "@/lib/commands/get-medico-perfil";
 import { upsertMedicoPerfil } from "@/lib/commands/upsert-medico-perfil";
 import { usePerfilStore } from "@/stores/perfil-store";
@@ -37,7 +33,7 @@ export function PerfilFormCard() {
   async function save(values: PerfilValues) {
     setSaving(true);
     try {
-      await upsertMedicoPerfil(valuesToUpsert(values, perfil));
+      await upsertMedicoPerfil(perfilRecord(values, perfil));
       setPerfil(await getMedicoPerfil());
       toast({ title: "Perfil actualizado" });
     } catch (error) {
