@@ -1,6 +1,5 @@
 import { describe, expect, it } from "vitest";
 import {
-  citaHora,
   countPendientes,
   formatDateLine,
   greeting,
@@ -21,10 +20,6 @@ describe("dashboard texts", () => {
   it("greets the same at any hour, with the surname only once a profile is stored", () => {
     expect(greeting(undefined)).toBe("Buenos días");
     expect(greeting("Quispe")).toBe("Buenos días, Dr. Quispe");
-  });
-
-  it("takes hours and minutes from the appointment time", () => {
-    expect(citaHora("2026-04-05T09:30:00")).toBe("09:30");
   });
 
   it.each([

@@ -14,11 +14,6 @@ export function greeting(apellido: string | undefined): string {
   return apellido === undefined ? "Buenos días" : `Buenos días, Dr. ${apellido}`;
 }
 
-/** Hours and minutes of "2026-04-05T09:30:00". */
-export function citaHora(fechaHora: string): string {
-  return fechaHora.slice(11, 16);
-}
-
 /** The first letter of the surname in upper case, "?" without one. */
 export function pacienteInicial(apellido: string | null): string {
   return apellido ? apellido.charAt(0).toUpperCase() : "?";

@@ -4,7 +4,8 @@ import { Badge } from "@/components/ui/badge/badge";
 import { Button } from "@/components/ui/button/button";
 import { Skeleton } from "@/components/ui/skeleton/skeleton";
 import { CitaEstado } from "@/features/dashboard/components/cita-estado";
-import { citaHora, countPendientes, pacienteInicial } from "@/features/dashboard/dashboard-texts";
+import { countPendientes, pacienteInicial } from "@/features/dashboard/dashboard-texts";
+import { citaHora } from "@/lib/citas";
 import type { Cita } from "@/lib/records";
 
 const PLACEHOLDER_ROWS = [0, 1, 2];
