@@ -1,7 +1,6 @@
 #include "commands/call_arguments.h"
 
 #include "json/value_readers.h"
-
 #include <nlohmann/json.hpp>
 
 namespace vurna::commands {

@@ -2,11 +2,11 @@
 
 #include "commands/call_arguments.h"
 #include "db/database_pool.h"
-#include "json/reply.h"
 #include "result.h"
 #include "shell/command_call.h"
 #include "shell/managed_state.h"
 
+#include "json/reply.h"
 #include <exception>
 #include <functional>
 #include <string>

@@ -3,8 +3,9 @@
 #include "commands/command_frame.h"
 #include "commands/online_backup.h"
 #include "db/database.h"
-#include "json/json_writer.h"
 #include "shell/url_text.h"
+
+#include "json/json_writer.h"
 
 namespace vurna::commands {
 
@@ -23,8 +24,7 @@ void backup_db(shell::CommandCall call, const shell::ManagedState& state) noexce
             return Failure{std::move(destino).error()};
         if (destino.value().find('\0') != std::string::npos)
             return fail("strings passed to WinAPI cannot contain NULs");
-        auto written =
-            write_online_backup(state.pool(), db::database_path(), destino.value());
+        auto written = write_online_backup(state.pool(), db::database_path(), destino.value());
         if (!written)
             return Failure{std::move(written).error()};
         return json::write_reply_json(nullptr);

@@ -112,8 +112,8 @@ Result<void, db::DbError> backup(const db::DatabasePool& pool, const fs::path& l
         return Failure{std::move(temporary).error()};
     const std::string& temporary_path = temporary.value().path();
 
-    auto copied = pool.with_connection(
-        [&](sqlite3* source) { return copy_pages(source, temporary_path); });
+    auto copied =
+        pool.with_connection([&](sqlite3* source) { return copy_pages(source, temporary_path); });
     if (!copied)
         return copied;
     if (auto synced = sync_file(temporary_path.c_str(), O_RDONLY); !synced)

@@ -61,8 +61,7 @@ Result<Statement> get_pacientes(const CallArguments& args) {
     // An empty text lists everyone; a text of blanks is a search for blanks.
     if (!text || text->empty())
         return all_rows(db::make_query(LIST_SQL), records::paciente_from_row);
-    return all_rows(db::make_query(SEARCH_SQL).bind("%" + *text + "%"),
-                    records::paciente_from_row);
+    return all_rows(db::make_query(SEARCH_SQL).bind("%" + *text + "%"), records::paciente_from_row);
 }
 
 Result<Statement> get_paciente(const CallArguments& args) {

@@ -1,9 +1,9 @@
 #include "testhost/http_host.h"
 
-#include "json/json_writer.h"
 #include "shell/bridge.h"
 #include "shell/url_text.h"
 
+#include "json/json_writer.h"
 #include <future>
 #include <httplib.h>
 #include <memory>
@@ -30,55 +30,52 @@ std::string with_bridge(std::string html, std::string_view invoke_key) {
 } // namespace
 
 HttpHost::HttpHost(const shell::CallGate& gate, shell::WebAssetTable assets, std::string origin)
-    : m_gate(gate), m_assets(assets), m_origin(std::move(origin)) {}
+    : m_gate(gate), m_assets(assets), m_origin(std::move(origin)) {
+}
 
 void HttpHost::install(httplib::Server& server) {
-    // Routed by prefix before httplib's pattern matching, so every byte of a name reaches
-    // the gate (a percent-encoded line break included).
-    server.set_pre_routing_handler([this](const httplib::Request& request,
-                                          httplib::Response& response) {
-        const std::string_view target = request.target;
-        if (request.method != "POST" || !target.starts_with(shell::IPC_PATH_PREFIX))
-            return httplib::Server::HandlerResponse::Unhandled;
+    // The pattern matches any byte, a percent-encoded line break included; the name is
+    // decoded from the raw target so that every byte of it reaches the gate.
+    server.Post(
+        R"(/ipc/[\s\S]*)", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string_view target = request.target;
+            std::string_view encoded = target.substr(shell::IPC_PATH_PREFIX.size());
+            encoded = encoded.substr(0, encoded.find('?'));
+            std::string name = shell::to_utf8_lossy(shell::percent_decode(encoded));
+            std::optional<std::string> key;
+            if (request.has_header(std::string(shell::INVOKE_KEY_HEADER).c_str()))
+                key = request.get_header_value(std::string(shell::INVOKE_KEY_HEADER).c_str());
 
-        std::string_view encoded = target.substr(shell::IPC_PATH_PREFIX.size());
-        encoded = encoded.substr(0, encoded.find('?'));
-        std::string name = shell::to_utf8_lossy(shell::percent_decode(encoded));
-        std::optional<std::string> key;
-        if (request.has_header(std::string(shell::INVOKE_KEY_HEADER).c_str()))
-            key = request.get_header_value(std::string(shell::INVOKE_KEY_HEADER).c_str());
-
-        auto promise = std::make_shared<std::promise<Answer>>();
-        std::future<Answer> answer = promise->get_future();
-        shell::ReplyHandle reply([promise](bool ok, std::string body) {
-            promise->set_value(Answer{ok, std::move(body)});
-        });
-        shell::GateOutcome outcome;
-        {
-            std::lock_guard lock(m_receiving);
-            outcome = m_gate.receive(std::move(name), key, request.body, std::move(reply));
-        }
-        if (outcome == shell::GateOutcome::Dropped) {
-            response.status = 403;
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        try {
-            Answer got = answer.get();
-            response.status = got.ok ? 200 : 400;
-            if (got.ok) {
-                response.set_content(std::move(got.body), JSON_TYPE);
-            } else {
-                std::string text;
-                json::append_string(text, got.body);
-                response.set_content(std::move(text), JSON_TYPE);
+            auto promise = std::make_shared<std::promise<Answer>>();
+            std::future<Answer> answer = promise->get_future();
+            shell::ReplyHandle reply([promise](bool ok, std::string body) {
+                promise->set_value(Answer{ok, std::move(body)});
+            });
+            shell::GateOutcome outcome;
+            {
+                std::lock_guard lock(m_receiving);
+                outcome = m_gate.receive(std::move(name), key, request.body, std::move(reply));
             }
-        } catch (const std::future_error&) {
-            // A call left unanswered (its task was dropped): HTTP must still answer.
-            response.status = 500;
-            response.set_content("call left unanswered", "text/plain");
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    });
+            if (outcome == shell::GateOutcome::Dropped) {
+                response.status = 403;
+                return;
+            }
+            try {
+                Answer got = answer.get();
+                response.status = got.ok ? 200 : 400;
+                if (got.ok) {
+                    response.set_content(std::move(got.body), JSON_TYPE);
+                } else {
+                    std::string text;
+                    json::append_string(text, got.body);
+                    response.set_content(std::move(text), JSON_TYPE);
+                }
+            } catch (const std::future_error&) {
+                // A call left unanswered (its task was dropped): HTTP must still answer.
+                response.status = 500;
+                response.set_content("call left unanswered", "text/plain");
+            }
+        });
 
     server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         shell::WebFileResponse file = shell::serve_web_file(m_assets, request.target, m_origin);

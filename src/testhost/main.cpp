@@ -88,10 +88,9 @@ int main(int argc, char** argv) {
         vurna::testhost::test_plugins(options->save_path));
 
     httplib::Server server;
-    const int port = options->port == 0 ? server.bind_to_any_port("127.0.0.1")
-                                        : (server.bind_to_port("127.0.0.1", options->port)
-                                               ? options->port
-                                               : -1);
+    const int port = options->port == 0
+                         ? server.bind_to_any_port("127.0.0.1")
+                         : (server.bind_to_port("127.0.0.1", options->port) ? options->port : -1);
     if (port < 0) {
         std::cerr << "vurna-testhost: cannot listen on 127.0.0.1 port " << options->port << '\n';
         return 1;
