@@ -1,0 +1,155 @@
+import { execFile } from "node:child_process";
+import { mkdtemp, rm } from "node:fs/promises";
+import os from "node:os";
+import path from "node:path";
+import { promisify } from "node:util";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { createPaciente, localDate, openMain } from "./agenda-support";
+import { Browser, SAMPLE_PERFIL, TestHost, type OpenedPage } from "./support/test-host";
+
+// A host whose save dialog answers a path in a temporary folder, with a stored profile that
+// uses an image letterhead, which no form of the page shows.
+const PERFIL = {
+  ...SAMPLE_PERFIL,
+  email: "ana@clinica.bo",
+  membrete_tipo: "imagen",
+  membrete_imagen_path: "/home/ana/membrete.png",
+};
+let folder: string;
+let savePath: string;
+let host: TestHost;
+let browser: Browser;
+let opened: OpenedPage | undefined;
+
+beforeAll(async () => {
+  folder = await mkdtemp(path.join(os.tmpdir(), "vurna-backup-"));
+  savePath = path.join(folder, "copia.db");
+  host = await TestHost.start({ savePath });
+  await host.command("upsert_medico_perfil", { data: PERFIL });
+  await createPaciente(host, "Ana", "Mamani", "4455667");
+  browser = await Browser.launch();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await host?.stop();
+  await rm(folder, { recursive: true, force: true });
+});
+
+afterEach(async () => {
+  expect(opened?.errors).toEqual([]);
+  await opened?.page.close();
+  opened = undefined;
+});
+
+async function openSettings(on: TestHost = host): Promise<Page> {
+  opened = await openMain(browser, on, "/configuracion");
+  await opened.page.getByRole("heading", { name: "Configuración" }).waitFor();
+  return opened.page;
+}
+
+async function save(page: Page) {
+  await page.getByRole("button", { name: "Guardar cambios" }).click();
+}
+
+describe("settings page", () => {
+  it("saves the profile, clearing texts to null and carrying the letterhead over", async () => {
+    const page = await openSettings();
+    expect(await page.getByLabel("Apellido *").inputValue()).toBe("Quispe");
+    await page.getByLabel("Apellido *").fill("Quispe Mamani");
+    await page.getByLabel("Especialidad").fill("");
+    await page.getByLabel("Ciudad").fill("");
+    await save(page);
+    await page.getByText("Perfil actualizado", { exact: true }).waitFor();
+    expect(await host.command("get_medico_perfil")).toMatchObject({
+      ...PERFIL,
+      apellido: "Quispe Mamani",
+      especialidad: null,
+      ciudad: null,
+    });
+    // The rest of the page shows the new profile, and the form its stored values.
+    expect(await page.getByText("Dr. Quispe Mamani", { exact: true }).isVisible()).toBe(true);
+    expect(await page.getByLabel("Especialidad").inputValue()).toBe("");
+    expect(await page.getByLabel("Especialidad").getAttribute("placeholder")).toBe(
+      "Médico General",
+    );
+  });
+
+  it("lets the web view refuse an address without @, then applies the page's rule", async () => {
+    const page = await openSettings();
+    const email = page.getByLabel("Email");
+    await email.fill("ana");
+    await save(page);
+    expect(await email.evaluate((input: HTMLInputElement) => input.validationMessage)).not.toBe("");
+    expect(await page.getByText("Email inválido").count()).toBe(0);
+
+    await email.fill("a@b");
+    await save(page);
+    await page.getByText("Email inválido").waitFor();
+    expect(await host.command("get_medico_perfil")).toMatchObject({ email: "ana@clinica.bo" });
+
+    await email.fill("a@b.co");
+    await page.getByText("Email inválido").waitFor({ state: "detached" });
+    await save(page);
+    await page.getByText("Perfil actualizado", { exact: true }).waitFor();
+    expect(await host.command("get_medico_perfil")).toMatchObject({ email: "a@b.co" });
+
+    await email.fill("");
+    await save(page);
+    await page.waitForFunction(async () => {
+      const reply = await window.__VURNA__.invoke("get_medico_perfil", {});
+      return (reply as { email: string | null }).email === null;
+    });
+  });
+
+  it("applies a theme at once and keeps it across a reload", async () => {
+    const page = await openSettings();
+    await page.getByRole("button", { name: "Oscuro" }).click();
+    expect(await page.locator("html").getAttribute("data-theme")).toBe("dark");
+    await page.reload();
+    await page.getByRole("heading", { name: "Configuración" }).waitFor();
+    expect(await page.locator("html").getAttribute("data-theme")).toBe("dark");
+    expect(await page.getByRole("button", { name: "Oscuro" }).getAttribute("aria-pressed")).toBe(
+      "true",
+    );
+    await page.getByRole("button", { name: "Claro" }).click();
+  });
+
+  it("writes a backup with the records to the chosen path", async () => {
+    const page = await openSettings();
+    const dialogCall = page.waitForRequest((request) => request.url().includes("/ipc/plugin"));
+    await page.getByRole("button", { name: "Exportar backup (.db)" }).click();
+    expect((await dialogCall).postDataJSON()).toEqual({
+      options: {
+        defaultPath: `vurna_backup_${localDate(new Date())}.db`,
+        filters: [{ name: "Base de datos", extensions: ["db"] }],
+      },
+    });
+    await page.getByText("Backup creado", { exact: true }).waitFor();
+    expect(await page.getByText(savePath, { exact: true }).isVisible()).toBe(true);
+    const { stdout } = await promisify(execFile)("sqlite3", [
+      savePath,
+      "SELECT apellido, ci FROM pacientes; SELECT membrete_tipo FROM medico_perfil;",
+    ]);
+    expect(stdout).toBe("Mamani|4455667\nimagen\n");
+  });
+
+  it("does nothing more when the dialog is cancelled", async () => {
+    const cancelling = await TestHost.start();
+    try {
+      await cancelling.command("upsert_medico_perfil", { data: PERFIL });
+      const page = await openSettings(cancelling);
+      const answer = page.waitForResponse((response) => response.url().includes("/ipc/plugin"));
+      await page.getByRole("button", { name: "Exportar backup (.db)" }).click();
+      expect(await (await answer).text()).toBe("null");
+      await page.getByRole("button", { name: "Exportar backup (.db)" }).waitFor();
+      expect(await page.getByRole("button", { name: "Exportar backup (.db)" }).isEnabled()).toBe(
+        true,
+      );
+      expect(await page.getByText(/Backup creado|Error en backup/).count()).toBe(0);
+    } finally {
+      await cancelling.stop();
+    }
+  });
+});
