@@ -3,7 +3,7 @@ import { mkdtemp, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import type { Page } from "playwright-core";
 import { createPaciente, localDate, openMain } from "./agenda-support";
 import { Browser, SAMPLE_PERFIL, TestHost, type OpenedPage } from "./support/test-host";
@@ -97,9 +97,8 @@ describe("settings page", () => {
 
     await email.fill("");
     await save(page);
-    await page.waitForFunction(async () => {
-      const reply = await window.__VURNA__.invoke("get_medico_perfil", {});
-      return (reply as { email: string | null }).email === null;
+    await vi.waitFor(async () => {
+      expect(await host.command("get_medico_perfil")).toMatchObject({ email: null });
     });
   });
 

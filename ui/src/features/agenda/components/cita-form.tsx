@@ -1,6 +1,6 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useEffect, useState } from "react";
-import { Controller, useForm } from "react-hook-form";
+import { Controller, useForm, type FieldErrors } from "react-hook-form";
 import { FormField } from "@/components/form-field/form-field";
 import { Button } from "@/components/ui/button/button";
 import { Input } from "@/components/ui/input/input";
@@ -22,6 +22,8 @@ export interface CitaFormProps {
   saving: boolean;
 }
 
+const FIELD_ORDER = Object.keys(citaSchema.shape) as Array<keyof CitaValues>;
+
 function pacienteOption(paciente: Paciente): string {
   const name = `${paciente.apellido}, ${paciente.nombre}`;
   return paciente.ci ? `${name} — CI: ${paciente.ci}` : name;
@@ -35,11 +37,22 @@ export function CitaForm({ cita, defaultDate, onSubmit, onCancel, saving }: Cita
     control,
     register,
     handleSubmit,
+    setFocus,
     formState: { errors },
   } = useForm<CitaValues>({
     resolver: zodResolver(citaSchema),
     defaultValues: citaFormDefaults(cita, defaultDate),
+    // The patient list box registers after the plain fields, so the form's own choice of the
+    // first failing field would skip it.
+    shouldFocusError: false,
   });
+
+  function focusFirstError(failed: FieldErrors<CitaValues>) {
+    const first = FIELD_ORDER.find((name) => failed[name] !== undefined);
+    if (first !== undefined) {
+      setFocus(first);
+    }
+  }
 
   useEffect(() => {
     let current = true;
@@ -58,7 +71,10 @@ export function CitaForm({ cita, defaultDate, onSubmit, onCancel, saving }: Cita
   }, [search]);
 
   return (
-    <form className="space-y-4" onSubmit={handleSubmit((values) => onSubmit(toNuevaCita(values)))}>
+    <form
+      className="space-y-4"
+      onSubmit={handleSubmit((values) => onSubmit(toNuevaCita(values)), focusFirstError)}
+    >
       <FormField id="cita-paciente" label="Paciente *" error={errors.paciente_id?.message}>
         <Input
           placeholder="Buscar paciente…"

@@ -44,23 +44,16 @@ export function WeekGrid({ monday, citas, onNewCita, onEdit, onEstado }: WeekGri
               <th
                 key={day.fecha}
                 scope="col"
-                className="sticky top-0 z-10 border-b border-l bg-card px-2 py-2 font-normal"
+                className={cn(
+                  "sticky top-0 z-10 border-b border-l bg-card px-2 py-2 font-normal",
+                  day.isToday && "text-primary",
+                )}
               >
-                <div
-                  className={cn(
-                    "text-xs",
-                    day.isToday ? "font-medium text-primary" : "text-muted-foreground",
-                  )}
-                >
+                <div className={cn("text-xs", !day.isToday && "text-muted-foreground")}>
                   {day.label}
                 </div>
                 <div className="flex items-center justify-center gap-1.5">
-                  <span
-                    className={cn(
-                      "text-lg font-semibold",
-                      day.isToday ? "text-primary" : "text-foreground",
-                    )}
-                  >
+                  <span className={cn("text-lg font-semibold", !day.isToday && "text-foreground")}>
                     {day.number}
                   </span>
                   {day.citas.length > 0 && (
