@@ -1,15 +1,10 @@
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { beforeAll, describe, expect, it, vi } from "vitest";
 import type { Locator, Page } from "playwright-core";
-import { createCita, createPaciente, localDate, openMain, plusDays } from "./agenda-support";
-import {
-  ARTIFACTS_DIR,
-  Browser,
-  SAMPLE_PERFIL,
-  TestHost,
-  type OpenedPage,
-} from "./support/test-host";
+import { createCita, createPaciente, localDate, plusDays } from "./support/seed";
+import { Session } from "./support/session";
+import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
 // The week on screen is the current one; every case books on its own weekday so the cases
 // can share one database.
@@ -28,40 +23,29 @@ const day = (index: number) => localDate(plusDays(monday, index));
 const WEEK = { fechaInicio: `${day(0)}T00:00:00`, fechaFin: `${day(7)}T00:00:00` };
 const [TUE, WED, THU, FRI, SAT] = [1, 2, 3, 4, 5];
 
-let host: TestHost;
-let browser: Browser;
-let opened: OpenedPage | undefined;
 let quispe: number;
 let mamani: number;
 
+const session = new Session({
+  seed: async (host) => {
+    await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
+    quispe = await createPaciente(host, "Ana", "Quispe", "123456");
+    mamani = await createPaciente(host, "Luis", "Mamani");
+  },
+});
+
 beforeAll(async () => {
-  host = await TestHost.start();
-  await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
-  quispe = await createPaciente(host, "Ana", "Quispe", "123456");
-  mamani = await createPaciente(host, "Luis", "Mamani");
-  browser = await Browser.launch();
   await mkdir(ARTIFACTS_DIR, { recursive: true });
 });
 
-afterAll(async () => {
-  await browser?.close();
-  await host?.stop();
-});
-
-afterEach(async () => {
-  expect(opened?.errors).toEqual([]);
-  await opened?.page.close();
-  opened = undefined;
-});
-
 async function openAgenda(): Promise<Page> {
-  opened = await openMain(browser, host, "/agenda");
-  await opened.page.getByRole("rowheader", { name: "7:00", exact: true }).waitFor();
-  return opened.page;
+  const page = await session.open("/agenda");
+  await page.getByRole("rowheader", { name: "7:00", exact: true }).waitFor();
+  return page;
 }
 
 function citasOf(weekday: number): Promise<Cita[]> {
-  return host
+  return session.host
     .command<Cita[]>("get_citas", WEEK)
     .then((citas) => citas.filter((cita) => cita.fecha_hora.startsWith(day(weekday))));
 }
@@ -158,8 +142,8 @@ describe("agenda", () => {
   });
 
   it("completes and cancels from a chip, after which only Editar is offered", async () => {
-    await createCita(host, quispe, `${day(FRI)}T11:00:00`, { motivo: "Completar" });
-    await createCita(host, mamani, `${day(FRI)}T12:00:00`);
+    await createCita(session.host, quispe, `${day(FRI)}T11:00:00`, { motivo: "Completar" });
+    await createCita(session.host, mamani, `${day(FRI)}T12:00:00`);
     const page = await openAgenda();
     for (const [hour, action, estado] of [
       [11, "Completar", "completada"],
@@ -188,7 +172,7 @@ describe("agenda", () => {
   });
 
   it("keeps a completed appointment completed through an edit", async () => {
-    await createCita(host, quispe, `${day(SAT)}T14:00:00`, { estado: "completada" });
+    await createCita(session.host, quispe, `${day(SAT)}T14:00:00`, { estado: "completada" });
     const page = await openAgenda();
     const target = cell(page, 14, SAT);
     await target.locator("p").first().hover();
@@ -208,7 +192,7 @@ describe("agenda", () => {
 
   it("counts appointments outside 7 to 19 in the day but places only those inside", async () => {
     for (const time of ["06:30", "19:45", "20:00"]) {
-      await createCita(host, mamani, `${day(TUE)}T${time}:00`);
+      await createCita(session.host, mamani, `${day(TUE)}T${time}:00`);
     }
     const page = await openAgenda();
     const header = page.locator("thead th").nth(TUE + 1);

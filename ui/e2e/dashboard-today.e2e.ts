@@ -1,49 +1,30 @@
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { createCita, createPaciente, localDate, openMain, plusDays } from "./agenda-support";
-import {
-  ARTIFACTS_DIR,
-  Browser,
-  SAMPLE_PERFIL,
-  TestHost,
-  type OpenedPage,
-} from "./support/test-host";
+import { createCita, createPaciente, localDate, plusDays } from "./support/seed";
+import { Session } from "./support/session";
+import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
 // One host whose appointments of today grow from case to case: none, completed only, mixed.
-let host: TestHost;
-let browser: Browser;
-let opened: OpenedPage | undefined;
 let quispe: number;
 let mamani: number;
 const today = localDate(new Date());
 
-beforeAll(async () => {
-  host = await TestHost.start();
-  await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
-  quispe = await createPaciente(host, "Ana", "Quispe");
-  mamani = await createPaciente(host, "Luis", "Mamani");
-  // Another day's appointment never shows.
-  await createCita(host, quispe, `${localDate(plusDays(new Date(), 1))}T09:00:00`);
-  browser = await Browser.launch();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await host?.stop();
-});
-
-afterEach(async () => {
-  expect(opened?.errors).toEqual([]);
-  await opened?.page.close();
-  opened = undefined;
+const session = new Session({
+  seed: async (host) => {
+    await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
+    quispe = await createPaciente(host, "Ana", "Quispe");
+    mamani = await createPaciente(host, "Luis", "Mamani");
+    // Another day's appointment never shows.
+    await createCita(session.host, quispe, `${localDate(plusDays(new Date(), 1))}T09:00:00`);
+  },
 });
 
 async function openDashboard(): Promise<Page> {
-  opened = await openMain(browser, host, "/dashboard");
-  await opened.page.getByText("registrados activos").waitFor();
-  return opened.page;
+  const page = await session.open("/dashboard");
+  await page.getByText("registrados activos").waitFor();
+  return page;
 }
 
 /** Each row's texts, one a line. */
@@ -69,7 +50,7 @@ describe("dashboard", () => {
   });
 
   it("lists completed appointments without a badge", async () => {
-    await createCita(host, mamani, `${today}T11:15:00`, { estado: "completada" });
+    await createCita(session.host, mamani, `${today}T11:15:00`, { estado: "completada" });
     const page = await openDashboard();
     await page.locator("section li").first().waitFor();
     expect(await rows(page)).toEqual(["11:15\nM\nMamani, Luis\nCompletada"]);
@@ -77,8 +58,8 @@ describe("dashboard", () => {
   });
 
   it("lists every state in time order and counts only the scheduled ones", async () => {
-    await createCita(host, quispe, `${today}T08:30:00`, { motivo: "Control de presión" });
-    await createCita(host, quispe, `${today}T16:00:00`, { estado: "cancelada" });
+    await createCita(session.host, quispe, `${today}T08:30:00`, { motivo: "Control de presión" });
+    await createCita(session.host, quispe, `${today}T16:00:00`, { estado: "cancelada" });
     const page = await openDashboard();
     await page.locator("section li").first().waitFor();
     expect(await rows(page)).toEqual([

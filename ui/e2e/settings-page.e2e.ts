@@ -1,12 +1,14 @@
 import { execFile } from "node:child_process";
-import { mkdtemp, rm } from "node:fs/promises";
+import { mkdtempSync } from "node:fs";
+import { rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { afterAll, describe, expect, it, vi } from "vitest";
 import type { Page } from "playwright-core";
-import { createPaciente, localDate, openMain } from "./agenda-support";
-import { Browser, SAMPLE_PERFIL, TestHost, type OpenedPage } from "./support/test-host";
+import { createPaciente, localDate } from "./support/seed";
+import { Session } from "./support/session";
+import { SAMPLE_PERFIL, TestHost } from "./support/test-host";
 
 // A host whose save dialog answers a path in a temporary folder, with a stored profile that
 // uses an image letterhead, which no form of the page shows.
@@ -16,37 +18,25 @@ const PERFIL = {
   membrete_tipo: "imagen",
   membrete_imagen_path: "/home/ana/membrete.png",
 };
-let folder: string;
-let savePath: string;
-let host: TestHost;
-let browser: Browser;
-let opened: OpenedPage | undefined;
+const folder = mkdtempSync(path.join(os.tmpdir(), "vurna-backup-"));
+const savePath = path.join(folder, "copia.db");
 
-beforeAll(async () => {
-  folder = await mkdtemp(path.join(os.tmpdir(), "vurna-backup-"));
-  savePath = path.join(folder, "copia.db");
-  host = await TestHost.start({ savePath });
-  await host.command("upsert_medico_perfil", { data: PERFIL });
-  await createPaciente(host, "Ana", "Mamani", "4455667");
-  browser = await Browser.launch();
+const session = new Session({
+  savePath,
+  seed: async (host) => {
+    await host.command("upsert_medico_perfil", { data: PERFIL });
+    await createPaciente(host, "Ana", "Mamani", "4455667");
+  },
 });
 
 afterAll(async () => {
-  await browser?.close();
-  await host?.stop();
   await rm(folder, { recursive: true, force: true });
 });
 
-afterEach(async () => {
-  expect(opened?.errors).toEqual([]);
-  await opened?.page.close();
-  opened = undefined;
-});
-
-async function openSettings(on: TestHost = host): Promise<Page> {
-  opened = await openMain(browser, on, "/configuracion");
-  await opened.page.getByRole("heading", { name: "Configuración" }).waitFor();
-  return opened.page;
+async function openSettings(on?: TestHost): Promise<Page> {
+  const page = await session.open("/configuracion", on);
+  await page.getByRole("heading", { name: "Configuración" }).waitFor();
+  return page;
 }
 
 async function save(page: Page) {
@@ -62,7 +52,7 @@ describe("settings page", () => {
     await page.getByLabel("Ciudad").fill("");
     await save(page);
     await page.getByText("Perfil actualizado", { exact: true }).waitFor();
-    expect(await host.command("get_medico_perfil")).toMatchObject({
+    expect(await session.host.command("get_medico_perfil")).toMatchObject({
       ...PERFIL,
       apellido: "Quispe Mamani",
       especialidad: null,
@@ -87,18 +77,20 @@ describe("settings page", () => {
     await email.fill("a@b");
     await save(page);
     await page.getByText("Email inválido").waitFor();
-    expect(await host.command("get_medico_perfil")).toMatchObject({ email: "ana@clinica.bo" });
+    expect(await session.host.command("get_medico_perfil")).toMatchObject({
+      email: "ana@clinica.bo",
+    });
 
     await email.fill("a@b.co");
     await page.getByText("Email inválido").waitFor({ state: "detached" });
     await save(page);
     await page.getByText("Perfil actualizado", { exact: true }).waitFor();
-    expect(await host.command("get_medico_perfil")).toMatchObject({ email: "a@b.co" });
+    expect(await session.host.command("get_medico_perfil")).toMatchObject({ email: "a@b.co" });
 
     await email.fill("");
     await save(page);
     await vi.waitFor(async () => {
-      expect(await host.command("get_medico_perfil")).toMatchObject({ email: null });
+      expect(await session.host.command("get_medico_perfil")).toMatchObject({ email: null });
     });
   });
 

@@ -1,7 +1,6 @@
-import type { Page } from "playwright-core";
-import type { Browser, OpenedPage, TestHost } from "./support/test-host";
+import type { TestHost } from "./test-host";
 
-// Seeding and opening helpers of the appointment specs (dashboard and agenda).
+// Records and dates for the screens' specs, made through the real commands.
 
 /** The local calendar date of a moment as "YYYY-MM-DD". */
 export function localDate(moment: Date): string {
@@ -49,15 +48,4 @@ export async function createCita(
     await host.command("update_cita_estado", { id, estado: options.estado });
   }
   return id;
-}
-
-/** Opens a main screen and waits until the splash has gone. */
-export async function openMain(
-  browser: Browser,
-  host: TestHost,
-  pathname: string,
-): Promise<OpenedPage & { page: Page }> {
-  const opened = await browser.open(host, pathname);
-  await opened.page.getByText("Cargando…").first().waitFor({ state: "detached" });
-  return opened;
 }
