@@ -1,6 +1,6 @@
 import { execFile } from "node:child_process";
 import { mkdtempSync } from "node:fs";
-import { rm } from "node:fs/promises";
+import { mkdir, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
@@ -8,7 +8,7 @@ import { afterAll, describe, expect, it, vi } from "vitest";
 import type { Page } from "playwright-core";
 import { createPaciente, localDate } from "./support/seed";
 import { Session } from "./support/session";
-import { SAMPLE_PERFIL, TestHost } from "./support/test-host";
+import { ARTIFACTS_DIR, SAMPLE_PERFIL, TestHost } from "./support/test-host";
 
 // A host whose save dialog answers a path in a temporary folder, with a stored profile that
 // uses an image letterhead, which no form of the page shows.
@@ -64,6 +64,8 @@ describe("settings page", () => {
     expect(await page.getByLabel("Especialidad").getAttribute("placeholder")).toBe(
       "Médico General",
     );
+    await mkdir(ARTIFACTS_DIR, { recursive: true });
+    await page.screenshot({ path: path.join(ARTIFACTS_DIR, "settings.png"), fullPage: true });
   });
 
   it("lets the web view refuse an address without @, then applies the page's rule", async () => {

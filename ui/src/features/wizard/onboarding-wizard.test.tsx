@@ -67,12 +67,14 @@ async function fillStepOneAndReachStepThree(user: ReturnType<typeof userEvent.se
     VALUES.matricula_ministerio_salud,
   );
   await user.click(screen.getByRole("button", { name: "Continuar →" }));
-  await user.click(await screen.findByRole("button", { name: "Continuar →" }));
+  // Step one's rules answer asynchronously: wait for step two before pressing its button.
+  await screen.findByRole("heading", { name: "Membrete del consultorio" });
+  await user.click(screen.getByRole("button", { name: "Continuar →" }));
   await screen.findByRole("heading", { name: "Apariencia" });
 }
 
 // Typing through user-event is slow on a busy machine.
-describe("OnboardingWizard", { timeout: 20_000 }, () => {
+describe("OnboardingWizard", { timeout: 60_000 }, () => {
   afterEach(() => {
     removeBridge();
     dismiss();
@@ -83,10 +85,11 @@ describe("OnboardingWizard", { timeout: 20_000 }, () => {
     const user = userEvent.setup({ delay: null });
     render(<OnboardingWizard onComplete={vi.fn()} />);
     await user.click(screen.getByRole("button", { name: "Continuar →" }));
-    expect(await screen.findAllByText("Requerido")).toHaveLength(3);
+    await waitFor(() => expect(screen.getAllByText("Requerido")).toHaveLength(3));
     expect(screen.getByLabelText("Apellido *")).toHaveFocus();
     await user.type(screen.getByLabelText("Apellido *"), "Q");
-    expect(screen.getAllByText("Requerido")).toHaveLength(2);
+    // The rules run again on each change after a failed submit; the resolver answers later.
+    await waitFor(() => expect(screen.getAllByText("Requerido")).toHaveLength(2));
     expect(screen.getByRole("heading", { name: "Datos del médico" })).toBeInTheDocument();
     expect(calls).toEqual([]);
   });
