@@ -4,8 +4,9 @@ import { afterEach, describe, expect, it } from "vitest";
 import { ToastHost } from "@/components/ui/toast/toast-host";
 import { dismiss } from "@/components/ui/toast/toast-queue";
 import { AgendaPage } from "@/features/agenda/components/agenda-page";
-import type { Cita, Paciente } from "@/lib/records";
+import type { Paciente } from "@/lib/records";
 import { installBridge, removeBridge } from "@/testing/fake-bridge";
+import { makeCita } from "@/testing/fixtures";
 import { todayLocalIso } from "@/lib/dates";
 
 const PACIENTE = { id: 7, nombre: "Ana", apellido: "Quispe", ci: null } as Paciente;
@@ -68,17 +69,7 @@ describe("AgendaPage failures", { timeout: 60_000 }, () => {
   });
 
   it("reports a failed state change and keeps the week as it was", async () => {
-    const cita: Cita = {
-      id: 3,
-      paciente_id: 7,
-      fecha_hora: `${todayLocalIso()}T10:00:00`,
-      motivo: null,
-      estado: "programada",
-      notas: null,
-      created_at: "2026-04-01 12:00:00",
-      paciente_nombre: "Ana",
-      paciente_apellido: "Quispe",
-    };
+    const cita = makeCita({ id: 3, paciente_id: 7, fecha_hora: `${todayLocalIso()}T10:00:00` });
     const calls = installBridge({
       get_citas: () => [cita],
       update_cita_estado: () => {

@@ -1,18 +1,14 @@
 import { describe, expect, it } from "vitest";
 import { citaFormDefaults, citaSchema, toNuevaCita } from "@/features/agenda/cita-form-values";
-import type { Cita } from "@/lib/records";
+import { makeCita } from "@/testing/fixtures";
 
-const COMPLETADA: Cita = {
+const COMPLETADA = makeCita({
   id: 4,
   paciente_id: 12,
   fecha_hora: "2026-04-09T15:30:00",
-  motivo: null,
   estado: "completada",
   notas: "Traer análisis",
-  created_at: "2026-04-01 12:00:00",
-  paciente_nombre: "Ana",
-  paciente_apellido: "Quispe",
-};
+});
 
 describe("appointment form values", () => {
   it.each([

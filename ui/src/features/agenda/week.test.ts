@@ -9,7 +9,7 @@ import {
   weekTitle,
 } from "@/features/agenda/week";
 import { todayLocalIso } from "@/lib/dates";
-import type { Cita } from "@/lib/records";
+import { makeCita } from "@/testing/fixtures";
 
 // Bolivia, four hours west of UTC: late evenings are already tomorrow in UTC.
 process.env.TZ = "America/La_Paz";
@@ -70,18 +70,8 @@ describe("week title", () => {
   });
 });
 
-function cita(id: number, fechaHora: string): Cita {
-  return {
-    id,
-    paciente_id: 1,
-    fecha_hora: fechaHora,
-    motivo: null,
-    estado: "programada",
-    notas: null,
-    created_at: "2026-04-01 12:00:00",
-    paciente_nombre: "Ana",
-    paciente_apellido: "Quispe",
-  };
+function cita(id: number, fechaHora: string) {
+  return makeCita({ id, fecha_hora: fechaHora });
 }
 
 describe("placing appointments", () => {

@@ -4,25 +4,11 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ToastHost } from "@/components/ui/toast/toast-host";
 import { dismiss } from "@/components/ui/toast/toast-queue";
 import { ConfiguracionPage } from "@/features/settings/components/configuracion-page";
-import type { MedicoPerfil } from "@/lib/records";
 import { usePerfilStore } from "@/stores/perfil-store";
 import { installBridge, removeBridge } from "@/testing/fake-bridge";
+import { makePerfil } from "@/testing/fixtures";
 
-const STORED: MedicoPerfil = {
-  id: 1,
-  nombre: "Ana",
-  apellido: "Quispe",
-  especialidad: null,
-  matricula_ministerio_salud: "MS-1",
-  telefono: null,
-  email: null,
-  direccion_consultorio: null,
-  ciudad: "La Paz",
-  membrete_tipo: "texto",
-  membrete_imagen_path: null,
-  created_at: "2026-04-05 14:00:00",
-  updated_at: "2026-04-05 14:00:00",
-};
+const STORED = makePerfil();
 
 function renderPage() {
   render(

@@ -2,27 +2,18 @@ import { afterEach, describe, expect, it } from "vitest";
 import { backupFileName, exportBackup } from "@/features/settings/backup";
 import { perfilSchema, perfilToValues } from "@/features/settings/perfil-form";
 import { perfilRecord } from "@/lib/perfil-record";
-import type { MedicoPerfil } from "@/lib/records";
 import { installBridge, removeBridge } from "@/testing/fake-bridge";
+import { makePerfil } from "@/testing/fixtures";
 
 // Bolivia, four hours west of UTC all year.
 process.env.TZ = "America/La_Paz";
 
-const STORED: MedicoPerfil = {
-  id: 1,
-  nombre: "Ana",
-  apellido: "Quispe",
+const STORED = makePerfil({
   especialidad: "Pediatría",
-  matricula_ministerio_salud: "MS-1",
-  telefono: null,
   email: "ana@clinica.bo",
-  direccion_consultorio: null,
-  ciudad: "La Paz",
   membrete_tipo: "imagen",
   membrete_imagen_path: "/home/ana/membrete.png",
-  created_at: "2026-04-05 14:00:00",
-  updated_at: "2026-04-05 14:00:00",
-};
+});
 
 describe("profile form", () => {
   it("shows absent texts as empty fields", () => {
