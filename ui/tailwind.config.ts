@@ -54,6 +54,8 @@ export default {
           border: "var(--vurna-border)",
         },
       },
+      // Preflight gives every element and pseudo-element this border colour.
+      borderColor: { DEFAULT: "hsl(var(--border))" },
       borderRadius: {
         lg: "var(--radius)",
         md: "calc(var(--radius) - 2px)",

@@ -9,6 +9,8 @@ export default mergeConfig(
       include: ["src/**/*.test.{ts,tsx}"],
       setupFiles: ["src/testing/setup-tests.ts"],
       restoreMocks: true,
+      // Typing through user-event is slow on a machine busy with builds; this is a hang guard.
+      testTimeout: 30_000,
     },
   }),
 );

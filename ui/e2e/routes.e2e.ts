@@ -1,33 +1,17 @@
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { Browser, SAMPLE_PERFIL, TestHost, type OpenedPage } from "./support/test-host";
+import { describe, expect, it } from "vitest";
+import { useSuite } from "./support/suite";
+import { SAMPLE_PERFIL, waitForStart } from "./support/test-host";
 
 // A host with a stored doctor profile: the page opens the main screens.
-let host: TestHost;
-let browser: Browser;
-let opened: OpenedPage | undefined;
-
-beforeAll(async () => {
-  host = await TestHost.start();
+const suite = useSuite(async (host) => {
   await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
-  browser = await Browser.launch();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await host?.stop();
-});
-
-afterEach(async () => {
-  expect(opened?.errors).toEqual([]);
-  await opened?.page.close();
-  opened = undefined;
 });
 
 async function openMain(pathname: string): Promise<Page> {
-  opened = await browser.open(host, pathname);
-  await opened.page.getByText("Cargando…").waitFor({ state: "detached" });
-  return opened.page;
+  const page = await suite.open(pathname);
+  await waitForStart(page);
+  return page;
 }
 
 async function highlighted(page: Page): Promise<string[]> {
@@ -39,9 +23,11 @@ describe("routes", () => {
     const page = await openMain("/");
     await page.waitForURL(/\/dashboard$/);
     expect(await highlighted(page)).toEqual(["Dashboard"]);
-    expect(await page.evaluate(() => history.length)).toBe(1);
     expect(await page.getByText("Dr. Quispe").isVisible()).toBe(true);
     expect(await page.getByText("v0.1.0").isVisible()).toBe(true);
+    // The redirect replaced "/": going back leaves the page altogether.
+    await page.goBack();
+    expect(page.url()).toBe("about:blank");
   });
 
   it.each([
@@ -57,7 +43,7 @@ describe("routes", () => {
     const page = await openMain(pathname);
     expect(await highlighted(page)).toEqual([label]);
     await page.reload();
-    await page.getByText("Cargando…").waitFor({ state: "detached" });
+    await waitForStart(page);
     expect(new URL(page.url()).pathname).toBe(pathname);
     expect(await highlighted(page)).toEqual([label]);
   });
@@ -70,7 +56,6 @@ describe("routes", () => {
 
   it("shows nothing at all for an unknown path", async () => {
     const page = await openMain("/foo");
-    await page.waitForFunction(() => !document.body.innerText.includes("Cargando"));
     expect(await page.getByRole("navigation").count()).toBe(0);
     expect(await page.locator("#root").innerText()).toBe("");
   });

@@ -1,35 +1,17 @@
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { Browser, TestHost, type OpenedPage } from "./support/test-host";
+import { describe, expect, it } from "vitest";
+import { useSuite } from "./support/suite";
+import { waitForStart } from "./support/test-host";
 import { readTrace, traceThemeAndFirstRender } from "./support/theme-trace";
 
 // A host whose database has no doctor profile: the page must end on the first-run screen.
-let host: TestHost;
-let browser: Browser;
-let opened: OpenedPage | undefined;
-
-beforeAll(async () => {
-  host = await TestHost.start();
-  browser = await Browser.launch();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await host?.stop();
-});
-
-afterEach(async () => {
-  expect(opened?.errors).toEqual([]);
-  await opened?.page.close();
-  opened = undefined;
-});
+const suite = useSuite();
 
 async function openTraced(record?: string) {
-  opened = await browser.open(host, "/", {
+  const page = await suite.open("/", {
     localStorage: record === undefined ? undefined : { "vurna-theme": record },
     beforeLoad: traceThemeAndFirstRender,
   });
-  const { page } = opened;
-  await page.getByText("Cargando…").waitFor({ state: "detached" });
+  await waitForStart(page);
   return page;
 }
 

@@ -1,37 +1,18 @@
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import {
-  ARTIFACTS_DIR,
-  Browser,
-  SAMPLE_PERFIL,
-  TestHost,
-  type OpenedPage,
-} from "./support/test-host";
+import { beforeAll, describe, expect, it } from "vitest";
+import { useSuite } from "./support/suite";
+import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
 // Every theme on the main layout, with a screenshot of each for a person to look at.
-let host: TestHost;
-let browser: Browser;
-let opened: OpenedPage | undefined;
-
-beforeAll(async () => {
-  host = await TestHost.start();
+const suite = useSuite(async (host) => {
   await host.command("upsert_medico_perfil", {
     data: { ...SAMPLE_PERFIL, apellido: "Quispe Mamani de la Cruz Villarroel Fernández" },
   });
-  browser = await Browser.launch();
+});
+
+beforeAll(async () => {
   await mkdir(ARTIFACTS_DIR, { recursive: true });
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await host?.stop();
-});
-
-afterEach(async () => {
-  expect(opened?.errors).toEqual([]);
-  await opened?.page.close();
-  opened = undefined;
 });
 
 describe("themes", () => {
@@ -41,10 +22,9 @@ describe("themes", () => {
     ["mate", "#f4f1ee", "#6b7a6e"],
     ["rosa", "#fef6f8", "#d4607a"],
   ])("%s colours the layout", async (theme, background, primary) => {
-    opened = await browser.open(host, "/dashboard", {
+    const page = await suite.open("/dashboard", {
       localStorage: { "vurna-theme": JSON.stringify({ state: { theme }, version: 0 }) },
     });
-    const { page } = opened;
     await page.getByRole("navigation").waitFor();
     const colours = await page.evaluate(() => {
       const style = getComputedStyle(document.documentElement);

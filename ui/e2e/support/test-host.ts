@@ -166,6 +166,11 @@ export class Browser {
   }
 }
 
+/** Waits until the splash has given way to the first-run wizard or the main screens. */
+export async function waitForStart(page: Page): Promise<void> {
+  await page.getByText("Cargando…").waitFor({ state: "detached" });
+}
+
 export interface OpenOptions {
   localStorage?: Record<string, string>;
   beforeLoad?: (page: Page) => Promise<void>;

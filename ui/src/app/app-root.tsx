@@ -38,11 +38,15 @@ export function AppRoot() {
       return;
     }
     profileRequested.current = true;
-    // A rejected load is left alone: the splash stays and the call is not repeated.
-    void getMedicoPerfil().then((loaded) => {
-      setPerfil(loaded);
-      setLoading(false);
-    });
+    getMedicoPerfil().then(
+      (loaded) => {
+        setPerfil(loaded);
+        setLoading(false);
+      },
+      () => {
+        // Deliberately nothing: the splash stays and the call is not repeated.
+      },
+    );
   }, [setPerfil]);
 
   if (loading) {
