@@ -3,7 +3,7 @@ import path from "node:path";
 import { beforeAll, describe, expect, it, vi } from "vitest";
 import type { Locator, Page } from "playwright-core";
 import { createCita, createPaciente, localDate, plusDays } from "./support/seed";
-import { Session } from "./support/session";
+import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
 // The week on screen is the current one; every case books on its own weekday so the cases
@@ -26,12 +26,10 @@ const [TUE, WED, THU, FRI, SAT] = [1, 2, 3, 4, 5];
 let quispe: number;
 let mamani: number;
 
-const session = new Session({
-  seed: async (host) => {
-    await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
-    quispe = await createPaciente(host, "Ana", "Quispe", "123456");
-    mamani = await createPaciente(host, "Luis", "Mamani");
-  },
+const suite = useSuite(async (host) => {
+  await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
+  quispe = await createPaciente(host, "Ana", "Quispe", "123456");
+  mamani = await createPaciente(host, "Luis", "Mamani");
 });
 
 beforeAll(async () => {
@@ -39,13 +37,13 @@ beforeAll(async () => {
 });
 
 async function openAgenda(): Promise<Page> {
-  const page = await session.open("/agenda");
+  const page = await suite.open("/agenda");
   await page.getByRole("rowheader", { name: "7:00", exact: true }).waitFor();
   return page;
 }
 
 function citasOf(weekday: number): Promise<Cita[]> {
-  return session.host
+  return suite.host
     .command<Cita[]>("get_citas", WEEK)
     .then((citas) => citas.filter((cita) => cita.fecha_hora.startsWith(day(weekday))));
 }
@@ -142,8 +140,8 @@ describe("agenda", () => {
   });
 
   it("completes and cancels from a chip, after which only Editar is offered", async () => {
-    await createCita(session.host, quispe, `${day(FRI)}T11:00:00`, { motivo: "Completar" });
-    await createCita(session.host, mamani, `${day(FRI)}T12:00:00`);
+    await createCita(suite.host, quispe, `${day(FRI)}T11:00:00`, { motivo: "Completar" });
+    await createCita(suite.host, mamani, `${day(FRI)}T12:00:00`);
     const page = await openAgenda();
     for (const [hour, action, estado] of [
       [11, "Completar", "completada"],
@@ -172,7 +170,7 @@ describe("agenda", () => {
   });
 
   it("keeps a completed appointment completed through an edit", async () => {
-    await createCita(session.host, quispe, `${day(SAT)}T14:00:00`, { estado: "completada" });
+    await createCita(suite.host, quispe, `${day(SAT)}T14:00:00`, { estado: "completada" });
     const page = await openAgenda();
     const target = cell(page, 14, SAT);
     await target.locator("p").first().hover();
@@ -192,7 +190,7 @@ describe("agenda", () => {
 
   it("counts appointments outside 7 to 19 in the day but places only those inside", async () => {
     for (const time of ["06:30", "19:45", "20:00"]) {
-      await createCita(session.host, mamani, `${day(TUE)}T${time}:00`);
+      await createCita(suite.host, mamani, `${day(TUE)}T${time}:00`);
     }
     const page = await openAgenda();
     const header = page.locator("thead th").nth(TUE + 1);

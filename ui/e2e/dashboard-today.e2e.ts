@@ -3,7 +3,7 @@ import path from "node:path";
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { createCita, createPaciente, localDate, plusDays } from "./support/seed";
-import { Session } from "./support/session";
+import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
 // One host whose appointments of today grow from case to case: none, completed only, mixed.
@@ -11,18 +11,16 @@ let quispe: number;
 let mamani: number;
 const today = localDate(new Date());
 
-const session = new Session({
-  seed: async (host) => {
-    await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
-    quispe = await createPaciente(host, "Ana", "Quispe");
-    mamani = await createPaciente(host, "Luis", "Mamani");
-    // Another day's appointment never shows.
-    await createCita(session.host, quispe, `${localDate(plusDays(new Date(), 1))}T09:00:00`);
-  },
+const suite = useSuite(async (host) => {
+  await host.command("upsert_medico_perfil", { data: SAMPLE_PERFIL });
+  quispe = await createPaciente(host, "Ana", "Quispe");
+  mamani = await createPaciente(host, "Luis", "Mamani");
+  // Another day's appointment never shows.
+  await createCita(host, quispe, `${localDate(plusDays(new Date(), 1))}T09:00:00`);
 });
 
 async function openDashboard(): Promise<Page> {
-  const page = await session.open("/dashboard");
+  const page = await suite.open("/dashboard");
   await page.getByText("registrados activos").waitFor();
   return page;
 }
@@ -50,7 +48,7 @@ describe("dashboard", () => {
   });
 
   it("lists completed appointments without a badge", async () => {
-    await createCita(session.host, mamani, `${today}T11:15:00`, { estado: "completada" });
+    await createCita(suite.host, mamani, `${today}T11:15:00`, { estado: "completada" });
     const page = await openDashboard();
     await page.locator("section li").first().waitFor();
     expect(await rows(page)).toEqual(["11:15\nM\nMamani, Luis\nCompletada"]);
@@ -58,8 +56,8 @@ describe("dashboard", () => {
   });
 
   it("lists every state in time order and counts only the scheduled ones", async () => {
-    await createCita(session.host, quispe, `${today}T08:30:00`, { motivo: "Control de presión" });
-    await createCita(session.host, quispe, `${today}T16:00:00`, { estado: "cancelada" });
+    await createCita(suite.host, quispe, `${today}T08:30:00`, { motivo: "Control de presión" });
+    await createCita(suite.host, quispe, `${today}T16:00:00`, { estado: "cancelada" });
     const page = await openDashboard();
     await page.locator("section li").first().waitFor();
     expect(await rows(page)).toEqual([

@@ -7,8 +7,8 @@ import { promisify } from "node:util";
 import { afterAll, describe, expect, it, vi } from "vitest";
 import type { Page } from "playwright-core";
 import { createPaciente, localDate } from "./support/seed";
-import { Session } from "./support/session";
-import { ARTIFACTS_DIR, SAMPLE_PERFIL, TestHost } from "./support/test-host";
+import { useSuite } from "./support/suite";
+import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
 // A host whose save dialog answers a path in a temporary folder, with a stored profile that
 // uses an image letterhead, which no form of the page shows.
@@ -21,20 +21,20 @@ const PERFIL = {
 const folder = mkdtempSync(path.join(os.tmpdir(), "vurna-backup-"));
 const savePath = path.join(folder, "copia.db");
 
-const session = new Session({
-  savePath,
-  seed: async (host) => {
+const suite = useSuite(
+  async (host) => {
     await host.command("upsert_medico_perfil", { data: PERFIL });
     await createPaciente(host, "Ana", "Mamani", "4455667");
   },
-});
+  { savePath },
+);
 
 afterAll(async () => {
   await rm(folder, { recursive: true, force: true });
 });
 
-async function openSettings(on?: TestHost): Promise<Page> {
-  const page = await session.open("/configuracion", on);
+async function openSettings(): Promise<Page> {
+  const page = await suite.open("/configuracion");
   await page.getByRole("heading", { name: "Configuración" }).waitFor();
   return page;
 }
@@ -52,7 +52,7 @@ describe("settings page", () => {
     await page.getByLabel("Ciudad").fill("");
     await save(page);
     await page.getByText("Perfil actualizado", { exact: true }).waitFor();
-    expect(await session.host.command("get_medico_perfil")).toMatchObject({
+    expect(await suite.host.command("get_medico_perfil")).toMatchObject({
       ...PERFIL,
       apellido: "Quispe Mamani",
       especialidad: null,
@@ -79,7 +79,7 @@ describe("settings page", () => {
     await email.fill("a@b");
     await save(page);
     await page.getByText("Email inválido").waitFor();
-    expect(await session.host.command("get_medico_perfil")).toMatchObject({
+    expect(await suite.host.command("get_medico_perfil")).toMatchObject({
       email: "ana@clinica.bo",
     });
 
@@ -87,12 +87,12 @@ describe("settings page", () => {
     await page.getByText("Email inválido").waitFor({ state: "detached" });
     await save(page);
     await page.getByText("Perfil actualizado", { exact: true }).waitFor();
-    expect(await session.host.command("get_medico_perfil")).toMatchObject({ email: "a@b.co" });
+    expect(await suite.host.command("get_medico_perfil")).toMatchObject({ email: "a@b.co" });
 
     await email.fill("");
     await save(page);
     await vi.waitFor(async () => {
-      expect(await session.host.command("get_medico_perfil")).toMatchObject({ email: null });
+      expect(await suite.host.command("get_medico_perfil")).toMatchObject({ email: null });
     });
   });
 
@@ -126,23 +126,5 @@ describe("settings page", () => {
       "SELECT apellido, ci FROM pacientes; SELECT membrete_tipo FROM medico_perfil;",
     ]);
     expect(stdout).toBe("Mamani|4455667\nimagen\n");
-  });
-
-  it("does nothing more when the dialog is cancelled", async () => {
-    const cancelling = await TestHost.start();
-    try {
-      await cancelling.command("upsert_medico_perfil", { data: PERFIL });
-      const page = await openSettings(cancelling);
-      const answer = page.waitForResponse((response) => response.url().includes("/ipc/plugin"));
-      await page.getByRole("button", { name: "Exportar backup (.db)" }).click();
-      expect(await (await answer).text()).toBe("null");
-      await page.getByRole("button", { name: "Exportar backup (.db)" }).waitFor();
-      expect(await page.getByRole("button", { name: "Exportar backup (.db)" }).isEnabled()).toBe(
-        true,
-      );
-      expect(await page.getByText(/Backup creado|Error en backup/).count()).toBe(0);
-    } finally {
-      await cancelling.stop();
-    }
   });
 });

@@ -2,19 +2,19 @@ import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { beforeAll, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { Session } from "./support/session";
+import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR } from "./support/test-host";
 
 // A host with no doctor profile: the page shows the first-run wizard until it is saved. The
 // cases run in order and share the browser's storage, as one doctor's first start would.
-const session = new Session();
+const suite = useSuite();
 
 beforeAll(async () => {
   await mkdir(ARTIFACTS_DIR, { recursive: true });
 });
 
 async function openWizard(): Promise<Page> {
-  const page = await session.open("/");
+  const page = await suite.open("/");
   await page.getByRole("heading", { name: "Datos del médico" }).waitFor();
   return page;
 }
@@ -42,7 +42,7 @@ describe("first-run wizard", () => {
     await page.keyboard.type("Q");
     await page.waitForFunction(() => document.body.innerText.split("Requerido").length - 1 === 2);
     expect(await page.getByRole("heading", { name: "Datos del médico" }).isVisible()).toBe(true);
-    expect(await session.host.command("get_medico_perfil")).toBeNull();
+    expect(await suite.host.command("get_medico_perfil")).toBeNull();
   });
 
   it("keeps every value going back and forth, and previews the letterhead", async () => {
@@ -85,7 +85,7 @@ describe("first-run wizard", () => {
     expect(await page.locator("html").getAttribute("data-theme")).toBe("dark");
     // Nothing but the theme was kept.
     expect(await page.getByLabel("Apellido *").inputValue()).toBe("");
-    expect(await session.host.command("get_medico_perfil")).toBeNull();
+    expect(await suite.host.command("get_medico_perfil")).toBeNull();
   });
 
   it("saves once, stores Bolivia for a cleared city and opens the dashboard", async () => {
@@ -107,7 +107,7 @@ describe("first-run wizard", () => {
     expect(saves).toHaveLength(1);
     expect(await page.getByRole("navigation").isVisible()).toBe(true);
     expect(await page.getByText("Dr. Quispe", { exact: true }).isVisible()).toBe(true);
-    expect(await session.host.command("get_medico_perfil")).toMatchObject({
+    expect(await suite.host.command("get_medico_perfil")).toMatchObject({
       id: 1,
       nombre: "Ana",
       apellido: "Quispe",

@@ -5,7 +5,8 @@ import { AppRoutes } from "@/app/app-routes";
 import { NAV_ITEMS, isNavItemActive } from "@/components/layouts/nav-items";
 import type { MedicoPerfil } from "@/lib/records";
 import { usePerfilStore } from "@/stores/perfil-store";
-import { installSilentBridge, removeBridge } from "@/testing/fake-bridge";
+import { installSilentBridge } from "@/testing/fake-bridge";
+import { removeBridge } from "@/testing/recording-bridge";
 
 // The screens load their data when shown; here they may stay loading.
 beforeEach(installSilentBridge);

@@ -1,28 +1,25 @@
 import type { CommandArgs } from "@/lib/call-command";
+import { installRecordingBridge, type RecordedCall } from "@/testing/recording-bridge";
 
 export type CommandAnswer = (args: CommandArgs) => unknown;
 
 /**
- * Puts a bridge in the page that answers each command from a table (a thrown error or a rejected
- * promise rejects the call) and records every call in order. Remove it with removeBridge().
+ * A recording bridge that answers each command from a table: a thrown error or a rejected
+ * promise rejects the call, and a command missing from the table is refused as the router would.
  */
-export function installBridge(answers: Record<string, CommandAnswer>) {
-  const calls: Array<[string, CommandArgs]> = [];
-  window.__VURNA__ = {
-    invoke: async (command, args) => {
-      calls.push([command, args]);
-      const answer = answers[command];
-      if (answer === undefined) {
-        throw `Command ${command} not found`;
-      }
-      return answer(args);
-    },
-  };
-  return calls;
+export function installBridge(answers: Record<string, CommandAnswer>): RecordedCall[] {
+  return installRecordingBridge(async (command, args) => {
+    const answer = answers[command];
+    if (answer === undefined) {
+      throw `Command ${command} not found`;
+    }
+    return answer(args);
+  });
 }
 
-export function removeBridge(): void {
-  Reflect.deleteProperty(window, "__VURNA__");
+/** A bridge whose calls never settle: screens stay in their loading state. */
+export function installSilentBridge(): void {
+  installRecordingBridge(() => new Promise(() => {}));
 }
 
 /** A promise whose settling the test decides. */
@@ -34,9 +31,4 @@ export function deferred<T>() {
     reject = fail;
   });
   return { promise, resolve, reject };
-}
-
-/** A bridge whose calls never settle: screens stay in their loading state. */
-export function installSilentBridge(): void {
-  window.__VURNA__ = { invoke: () => new Promise(() => {}) };
 }

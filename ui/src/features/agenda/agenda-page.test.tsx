@@ -5,7 +5,8 @@ import { ToastHost } from "@/components/ui/toast/toast-host";
 import { dismiss } from "@/components/ui/toast/toast-queue";
 import { AgendaPage } from "@/features/agenda/components/agenda-page";
 import type { Paciente } from "@/lib/records";
-import { installBridge, removeBridge } from "@/testing/fake-bridge";
+import { installBridge } from "@/testing/fake-bridge";
+import { removeBridge } from "@/testing/recording-bridge";
 import { makeCita } from "@/testing/fixtures";
 import { todayLocalIso } from "@/lib/dates";
 
@@ -20,8 +21,7 @@ function renderPage() {
   );
 }
 
-// Generous: the dialog and its list box are slow to drive under jsdom on a busy machine.
-describe("AgendaPage failures", { timeout: 60_000 }, () => {
+describe("AgendaPage failures", () => {
   afterEach(() => {
     removeBridge();
     dismiss();

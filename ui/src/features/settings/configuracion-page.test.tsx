@@ -5,7 +5,8 @@ import { ToastHost } from "@/components/ui/toast/toast-host";
 import { dismiss } from "@/components/ui/toast/toast-queue";
 import { ConfiguracionPage } from "@/features/settings/components/configuracion-page";
 import { usePerfilStore } from "@/stores/perfil-store";
-import { installBridge, removeBridge } from "@/testing/fake-bridge";
+import { installBridge } from "@/testing/fake-bridge";
+import { removeBridge } from "@/testing/recording-bridge";
 import { makePerfil } from "@/testing/fixtures";
 
 const STORED = makePerfil();
@@ -19,8 +20,7 @@ function renderPage() {
   );
 }
 
-// Generous: user-event is slow on a busy machine.
-describe("ConfiguracionPage failures", { timeout: 60_000 }, () => {
+describe("ConfiguracionPage failures", () => {
   beforeEach(() => {
     usePerfilStore.setState({ perfil: STORED });
   });

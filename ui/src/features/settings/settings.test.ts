@@ -2,7 +2,8 @@ import { afterEach, describe, expect, it } from "vitest";
 import { backupFileName, exportBackup } from "@/features/settings/backup";
 import { perfilSchema, perfilToValues } from "@/features/settings/perfil-form";
 import { perfilRecord } from "@/lib/perfil-record";
-import { installBridge, removeBridge } from "@/testing/fake-bridge";
+import { installBridge } from "@/testing/fake-bridge";
+import { removeBridge } from "@/testing/recording-bridge";
 import { makePerfil } from "@/testing/fixtures";
 
 // Bolivia, four hours west of UTC all year.

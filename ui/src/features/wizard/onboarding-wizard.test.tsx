@@ -6,7 +6,8 @@ import { dismiss } from "@/components/ui/toast/toast-queue";
 import { OnboardingWizard } from "@/features/wizard/components/onboarding-wizard";
 import { toUpsertMedicoPerfil, WIZARD_DEFAULTS } from "@/features/wizard/wizard-form";
 import type { MedicoPerfil } from "@/lib/records";
-import { deferred, installBridge, removeBridge } from "@/testing/fake-bridge";
+import { deferred, installBridge } from "@/testing/fake-bridge";
+import { removeBridge } from "@/testing/recording-bridge";
 
 const VALUES = {
   ...WIZARD_DEFAULTS,
@@ -73,8 +74,7 @@ async function fillStepOneAndReachStepThree(user: ReturnType<typeof userEvent.se
   await screen.findByRole("heading", { name: "Apariencia" });
 }
 
-// Typing through user-event is slow on a busy machine.
-describe("OnboardingWizard", { timeout: 60_000 }, () => {
+describe("OnboardingWizard", () => {
   afterEach(() => {
     removeBridge();
     dismiss();
