@@ -1,16 +1,10 @@
 import { render, screen, within } from "@testing-library/react";
 import { MemoryRouter } from "react-router-dom";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { AppRoutes } from "@/app/app-routes";
 import { NAV_ITEMS, isNavItemActive } from "@/components/layouts/nav-items";
 import type { MedicoPerfil } from "@/lib/records";
 import { usePerfilStore } from "@/stores/perfil-store";
-import { installSilentBridge } from "@/testing/fake-bridge";
-import { removeBridge } from "@/testing/recording-bridge";
-
-// The screens load their data when shown; here they may stay loading.
-beforeEach(installSilentBridge);
-afterEach(removeBridge);
 
 function renderAt(path: string) {
   return render(

@@ -16,8 +16,3 @@ const EMAIL_PATTERN =
 export function optionalEmail() {
   return z.string().refine((text) => text === "" || EMAIL_PATTERN.test(text), "Email inválido");
 }
-
-/** An optional text goes to the native side as null when it was left empty. */
-export function emptyToNull(text: string): string | null {
-  return text === "" ? null : text;
-}

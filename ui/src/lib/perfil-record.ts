@@ -1,4 +1,4 @@
-import { emptyToNull } from "@/lib/form-rules";
+import { emptyToNull } from "@/lib/optional-text";
 import type { MedicoPerfil, UpsertMedicoPerfil } from "@/lib/records";
 
 /** The profile's texts as a form holds them: empty when not filled in. */

@@ -39,6 +39,9 @@ export interface Antecedentes {
   updated_at: string | null;
 }
 
+/** A history as the page saves it: the row's id and timestamp are left out. */
+export type AntecedentesInput = Omit<Antecedentes, "id" | "updated_at">;
+
 export interface NuevaConsulta {
   paciente_id: number;
   fecha: string;

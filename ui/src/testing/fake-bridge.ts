@@ -17,11 +17,6 @@ export function installBridge(answers: Record<string, CommandAnswer>): RecordedC
   });
 }
 
-/** A bridge whose calls never settle: screens stay in their loading state. */
-export function installSilentBridge(): void {
-  installRecordingBridge(() => new Promise(() => {}));
-}
-
 /** A promise whose settling the test decides. */
 export function deferred<T>() {
   let resolve!: (value: T) => void;

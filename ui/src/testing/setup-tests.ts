@@ -5,6 +5,10 @@ import { afterEach } from "vitest";
 // The suites share a busy machine: give findBy and waitFor more than their default second.
 configure({ asyncUtilTimeout: 10_000 });
 
+// Unit tests run without the native side: screens that load on display get calls that never
+// answer and stay in their loading state. The end-to-end specs run against the real one.
+window.__VURNA__ = { invoke: () => new Promise(() => {}) };
+
 afterEach(() => {
   cleanup();
   localStorage.clear();

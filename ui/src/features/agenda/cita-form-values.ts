@@ -1,5 +1,6 @@
 import { z } from "zod";
-import { emptyToNull, requiredText } from "@/lib/form-rules";
+import { requiredText } from "@/lib/form-rules";
+import { emptyToNull } from "@/lib/optional-text";
 import { citaHora } from "@/lib/citas";
 import type { Cita, NuevaCita } from "@/lib/records";
 

@@ -1,6 +1,6 @@
 import { callCommand } from "@/lib/call-command";
-import type { Antecedentes } from "@/lib/records";
+import type { AntecedentesInput } from "@/lib/records";
 
-export function upsertAntecedentes(data: Antecedentes): Promise<null> {
+export function upsertAntecedentes(data: AntecedentesInput): Promise<null> {
   return callCommand<null>("upsert_antecedentes", { data });
 }

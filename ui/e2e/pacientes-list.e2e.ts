@@ -1,0 +1,234 @@
+import { describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { formatFecha, todayLocalIso } from "../src/lib/dates";
+import { argsOf, type IpcCall } from "./support/ipc-log";
+import { usePacientesSuite } from "./support/pacientes-suite";
+
+const suite = usePacientesSuite();
+
+async function openList(): Promise<{ page: Page; calls: IpcCall[] }> {
+  const opened = await suite.open("/pacientes");
+  await opened.page.getByRole("heading", { name: "Pacientes" }).waitFor();
+  return opened;
+}
+
+function searchBox(page: Page) {
+  return page.getByPlaceholder("Buscar por nombre, apellido o C.I.…");
+}
+
+async function rowNames(page: Page): Promise<string[]> {
+  const rows = page.locator("tbody tr");
+  const count = await rows.count();
+  const names: string[] = [];
+  for (let index = 0; index < count; index++) {
+    names.push(
+      await rows
+        .nth(index)
+        .locator("td p")
+        .first()
+        .evaluate((el) => el.textContent ?? ""),
+    );
+  }
+  return names;
+}
+
+async function fillNuevoPaciente(page: Page, fields: { apellido: string; nombre: string }) {
+  await page.getByRole("button", { name: "Nuevo paciente" }).click();
+  const dialog = page.getByRole("dialog", { name: "Nuevo paciente" });
+  await dialog.getByLabel("Apellido *").fill(fields.apellido);
+  await dialog.getByLabel("Nombre *", { exact: true }).fill(fields.nombre);
+  return dialog;
+}
+
+// A birth date whose birthday falls `offsetDays` from today, `years` years ago, in local time.
+function birthDate(years: number, offsetDays: number): string {
+  const day = new Date();
+  day.setDate(day.getDate() + offsetDays);
+  day.setFullYear(day.getFullYear() - years);
+  return todayLocalIso(day);
+}
+
+describe("patient register", () => {
+  it("words the total for 0, 1 and 2 patients and tells an empty register from no match", async () => {
+    const { page } = await openList();
+    await page.getByText("No hay pacientes registrados").waitFor();
+    expect(await page.getByText("0 pacientes registrados", { exact: true }).isVisible()).toBe(true);
+
+    await suite.seed({ nombre: "Ana", apellido: "Quispe" });
+    await page.reload();
+    await page.getByText("1 paciente registrado", { exact: true }).waitFor();
+
+    await suite.seed({ nombre: "Luis", apellido: "Mamani" });
+    await page.reload();
+    await page.getByText("2 pacientes registrados", { exact: true }).waitFor();
+
+    await searchBox(page).fill("zzz");
+    await page.getByText("Sin resultados").waitFor();
+    // The total counts every active patient, whatever the search shows.
+    expect(await page.getByText("2 pacientes registrados", { exact: true }).isVisible()).toBe(true);
+  });
+
+  it("loads twice on opening, then once per pause in the typing", async () => {
+    await suite.seed({ nombre: "Ana", apellido: "Quispe", ci: "4455667" });
+    await suite.seed({ nombre: "Luis", apellido: "Mamani", ci: "1234567" });
+    await suite.seed({ nombre: "Rosa", apellido: "Quiroga", ci: "9876543" });
+    const { page, calls } = await openList();
+    await expect
+      .poll(() => argsOf(calls, "get_pacientes"))
+      .toEqual([{ search: null }, { search: "" }]);
+    expect(argsOf(calls, "get_patient_count")).toEqual([{}, {}]);
+    expect(await rowNames(page)).toEqual(["Mamani, Luis", "Quiroga, Rosa", "Quispe, Ana"]);
+
+    // Keys 60 ms apart: one search, for the text at the pause.
+    await searchBox(page).pressSequentially("Quis", { delay: 60 });
+    await expect.poll(() => argsOf(calls, "get_pacientes").length).toBe(3);
+    await page.waitForTimeout(500);
+    expect(argsOf(calls, "get_pacientes").slice(2)).toEqual([{ search: "Quis" }]);
+    await expect.poll(() => rowNames(page)).toEqual(["Quispe, Ana"]);
+
+    // By C.I.
+    await searchBox(page).fill("12345");
+    await expect.poll(() => rowNames(page)).toEqual(["Mamani, Luis"]);
+    expect(argsOf(calls, "get_pacientes").at(-1)).toEqual({ search: "12345" });
+
+    // Sent as typed, blanks and all.
+    await searchBox(page).fill(" Qui");
+    await expect.poll(() => argsOf(calls, "get_pacientes").at(-1)).toEqual({ search: " Qui" });
+  });
+
+  it("shows each patient's cells, with — where a value is missing", async () => {
+    await suite.seed({
+      nombre: "Ana",
+      apellido: "quispe",
+      sexo: "F",
+      ci: "4455667",
+      telefono: "70000000",
+      fecha_nacimiento: birthDate(30, 0),
+    });
+    await suite.seed({ nombre: "Luis", apellido: "Mamani", fecha_nacimiento: birthDate(30, 1) });
+    await suite.seed({ nombre: "Eva", apellido: "Zárate", sexo: "O" });
+    const stored = await suite.host.command<{ created_at: string }[]>("get_pacientes", {
+      search: null,
+    });
+    const registrado = stored.map((paciente) => formatFecha(paciente.created_at.slice(0, 10)));
+    expect(registrado[0]).toMatch(/^\d\d\/\d\d\/\d{4}$/);
+
+    const { page } = await openList();
+    await page.locator("tbody tr").nth(2).waitFor();
+    const cells = async (row: number) =>
+      (await page.locator("tbody tr").nth(row).locator("td").allInnerTexts()).map((text) =>
+        text.replace(/\n+/g, "\n"),
+      );
+    // Rows keep the command's order (by surname, byte order). On the birthday itself the age
+    // rises; on the day before it has not yet.
+    expect(await cells(0)).toEqual(["M\nMamani, Luis", "—", "29 años", "—", registrado[0]]);
+    expect(await cells(1)).toEqual(["Z\nZárate, Eva\nOtro", "—", "—", "—", registrado[1]]);
+    expect(await cells(2)).toEqual([
+      "Q\nquispe, Ana\nFemenino",
+      "4455667",
+      "30 años",
+      "70000000",
+      registrado[2],
+    ]);
+  });
+
+  it("creates a patient from the dialog: names as typed, empty fields as null", async () => {
+    const { page, calls } = await openList();
+    await page.getByText("No hay pacientes registrados").waitFor();
+    const dialog = await fillNuevoPaciente(page, { apellido: "Quispe ", nombre: "  " });
+    await dialog.getByLabel("Fecha de nacimiento").fill("1990-06-15");
+    await dialog.getByLabel("Sexo").selectOption({ label: "Femenino" });
+    await dialog.getByLabel("C.I.").fill("4455667");
+    await dialog.getByRole("button", { name: "Crear paciente" }).click();
+
+    await page.getByText("Paciente creado correctamente").first().waitFor();
+    expect(await dialog.count()).toBe(0);
+    expect(await page.getByText("1 paciente registrado", { exact: true }).isVisible()).toBe(true);
+    expect(await rowNames(page)).toEqual(["Quispe ,   "]);
+    expect(argsOf(calls, "create_paciente")).toEqual([
+      {
+        data: {
+          nombre: "  ",
+          apellido: "Quispe ",
+          fecha_nacimiento: "1990-06-15",
+          sexo: "F",
+          ci: "4455667",
+          telefono: null,
+          email: null,
+          direccion: null,
+          ocupacion: null,
+          contacto_emergencia: null,
+          telefono_emergencia: null,
+        },
+      },
+    ]);
+    const [stored] = await suite.host.command<Record<string, unknown>[]>("get_pacientes", {
+      search: null,
+    });
+    expect(stored).toMatchObject({ nombre: "  ", apellido: "Quispe ", sexo: "F", email: null });
+
+    // The next opening starts from empty fields again.
+    await page.getByRole("button", { name: "Nuevo paciente" }).click();
+    expect(await page.getByLabel("Apellido *").inputValue()).toBe("");
+    expect(await page.getByLabel("Sexo").inputValue()).toBe("");
+  });
+
+  it("requires both names, focusing the first, and checks again at every change", async () => {
+    const { page, calls } = await openList();
+    const dialog = await fillNuevoPaciente(page, { apellido: "", nombre: "" });
+    await dialog.getByRole("button", { name: "Crear paciente" }).click();
+    await expect.poll(() => dialog.getByText("Requerido").count()).toBe(2);
+    expect(
+      await dialog.getByLabel("Apellido *").evaluate((el) => el === document.activeElement),
+    ).toBe(true);
+
+    await dialog.getByLabel("Apellido *").fill("Quispe");
+    await expect.poll(() => dialog.getByText("Requerido").count()).toBe(1);
+    await dialog.getByLabel("Nombre *", { exact: true }).fill(" ");
+    await expect.poll(() => dialog.getByText("Requerido").count()).toBe(0);
+    expect(argsOf(calls, "create_paciente")).toEqual([]);
+  });
+
+  it("checks the e-mail after the input's own check", async () => {
+    const { page, calls } = await openList();
+    const dialog = await fillNuevoPaciente(page, { apellido: "Quispe", nombre: "Ana" });
+    const crear = dialog.getByRole("button", { name: "Crear paciente" });
+    const email = dialog.getByLabel("Email");
+
+    // Not an address at all for the e-mail input: its own check stops the form first.
+    await email.fill("ana@");
+    await crear.click();
+    expect(await email.evaluate((el: HTMLInputElement) => el.validity.typeMismatch)).toBe(true);
+    await page.waitForTimeout(300);
+    expect(await dialog.getByText("Email inválido").count()).toBe(0);
+
+    // An address the input accepts but the form does not: a domain without a dot.
+    await email.fill("a@b");
+    await crear.click();
+    await dialog.getByText("Email inválido").waitFor();
+    expect(await email.evaluate((el) => el === document.activeElement)).toBe(true);
+    expect(argsOf(calls, "create_paciente")).toEqual([]);
+
+    await email.fill("ana@clinica.bo");
+    await expect.poll(() => dialog.getByText("Email inválido").count()).toBe(0);
+    await crear.click();
+    await page.getByText("Paciente creado correctamente").first().waitFor();
+    expect(argsOf(calls, "create_paciente")).toEqual([
+      expect.objectContaining({ data: expect.objectContaining({ email: "ana@clinica.bo" }) }),
+    ]);
+  });
+
+  it("opens a record from its row and shows the last rows again on the way back", async () => {
+    const id = await suite.seed({ nombre: "Ana", apellido: "Quispe" });
+    const { page } = await openList();
+    await searchBox(page).fill("Quis");
+    await page.getByRole("row", { name: /Quispe, Ana/ }).click();
+    await page.waitForURL(new RegExp(`/pacientes/${id}$`));
+    await page.getByRole("heading", { name: "Quispe, Ana" }).waitFor();
+
+    await page.getByRole("button", { name: "Volver" }).click();
+    await page.waitForURL(/\/pacientes$/);
+    expect(await searchBox(page).inputValue()).toBe("");
+    expect(await rowNames(page)).toEqual(["Quispe, Ana"]);
+  });
+});
