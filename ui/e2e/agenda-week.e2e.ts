@@ -3,20 +3,12 @@ import path from "node:path";
 import { beforeAll, describe, expect, it, vi } from "vitest";
 import type { Locator, Page } from "playwright-core";
 import { createCita, createPaciente, localDate, plusDays } from "./support/seed";
+import type { Cita } from "../src/lib/records";
 import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
 // The week on screen is the current one; every case books on its own weekday so the cases
 // can share one database.
-interface Cita {
-  id: number;
-  paciente_id: number;
-  fecha_hora: string;
-  motivo: string | null;
-  estado: string;
-  notas: string | null;
-}
-
 const now = new Date();
 const monday = plusDays(now, -((now.getDay() + 6) % 7));
 const day = (index: number) => localDate(plusDays(monday, index));
