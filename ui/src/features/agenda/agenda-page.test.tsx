@@ -7,7 +7,7 @@ import { AgendaPage } from "@/features/agenda/components/agenda-page";
 import type { Paciente } from "@/lib/records";
 import { installBridge } from "@/testing/fake-bridge";
 import { removeBridge } from "@/testing/recording-bridge";
-import { makeCita } from "@/testing/fixtures";
+import { makeCita } from "@/testing/record-fixtures";
 import { todayLocalIso } from "@/lib/dates";
 
 const PACIENTE = { id: 7, nombre: "Ana", apellido: "Quispe", ci: null } as Paciente;

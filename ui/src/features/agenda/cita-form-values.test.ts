@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { citaFormDefaults, citaSchema, toNuevaCita } from "@/features/agenda/cita-form-values";
-import { makeCita } from "@/testing/fixtures";
+import { makeCita } from "@/testing/record-fixtures";
 
 const COMPLETADA = makeCita({
   id: 4,

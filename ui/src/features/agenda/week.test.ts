@@ -9,7 +9,7 @@ import {
   weekTitle,
 } from "@/features/agenda/week";
 import { todayLocalIso } from "@/lib/dates";
-import { makeCita } from "@/testing/fixtures";
+import { makeCita } from "@/testing/record-fixtures";
 
 // Bolivia, four hours west of UTC: late evenings are already tomorrow in UTC.
 process.env.TZ = "America/La_Paz";

@@ -7,7 +7,7 @@ import { ConfiguracionPage } from "@/features/settings/components/configuracion-
 import { usePerfilStore } from "@/stores/perfil-store";
 import { installBridge } from "@/testing/fake-bridge";
 import { removeBridge } from "@/testing/recording-bridge";
-import { makePerfil } from "@/testing/fixtures";
+import { makePerfil } from "@/testing/record-fixtures";
 
 const STORED = makePerfil();
 

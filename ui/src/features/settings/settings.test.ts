@@ -4,7 +4,7 @@ import { perfilSchema, perfilToValues } from "@/features/settings/perfil-form";
 import { perfilRecord } from "@/lib/perfil-record";
 import { installBridge } from "@/testing/fake-bridge";
 import { removeBridge } from "@/testing/recording-bridge";
-import { makePerfil } from "@/testing/fixtures";
+import { makePerfil } from "@/testing/record-fixtures";
 
 // Bolivia, four hours west of UTC all year.
 process.env.TZ = "America/La_Paz";
