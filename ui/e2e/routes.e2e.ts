@@ -23,7 +23,7 @@ describe("routes", () => {
     const page = await openMain("/");
     await page.waitForURL(/\/dashboard$/);
     expect(await highlighted(page)).toEqual(["Dashboard"]);
-    expect(await page.getByText("Dr. Quispe").isVisible()).toBe(true);
+    expect(await page.getByText("Dr. Quispe", { exact: true }).isVisible()).toBe(true);
     expect(await page.getByText("v0.1.0").isVisible()).toBe(true);
     // The redirect replaced "/": going back leaves the page altogether.
     await page.goBack();
@@ -65,6 +65,11 @@ describe("routes", () => {
     await page.evaluate(() => ((window as unknown as { marker: number }).marker = 1));
     await page.getByRole("link", { name: "Agenda" }).click();
     await page.waitForURL(/\/agenda$/);
+    // The address changes before the new route is drawn.
+    await page
+      .getByRole("navigation")
+      .locator('a[aria-current="page"]', { hasText: "Agenda" })
+      .waitFor();
     expect(await highlighted(page)).toEqual(["Agenda"]);
     expect(await page.evaluate(() => (window as unknown as { marker?: number }).marker)).toBe(1);
   });

@@ -9,17 +9,25 @@ export interface Suite {
   open(pathname: string, options?: OpenOptions): Promise<Page>;
 }
 
+export interface SuiteOptions {
+  /** The path the host's save dialog answers; without it the dialog answers null. */
+  savePath?: string;
+}
+
 /**
  * Starts one test host (seeded by `seed`, straight over HTTP) and one Chromium for the calling
  * spec file, and stops both after it.
  */
-export function useSuite(seed?: (host: TestHost) => Promise<void>): Suite {
+export function useSuite(
+  seed?: (host: TestHost) => Promise<void>,
+  options: SuiteOptions = {},
+): Suite {
   let host: TestHost | undefined;
   let browser: Browser | undefined;
   const pages: Array<{ page: Page; errors: string[] }> = [];
 
   beforeAll(async () => {
-    host = await TestHost.start();
+    host = await TestHost.start({ savePath: options.savePath });
     await seed?.(host);
     browser = await Browser.launch();
   });

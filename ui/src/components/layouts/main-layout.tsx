@@ -1,32 +1,15 @@
 import { Link, Outlet, useLocation } from "react-router-dom";
+import { PulseMark } from "@/components/brand/pulse-mark";
 import { isNavItemActive, NAV_ITEMS } from "@/components/layouts/nav-items";
 import { APP_VERSION } from "@/config/app-info";
 import { cn } from "@/lib/cn";
 import { usePerfilStore } from "@/stores/perfil-store";
 
-function PulseMark() {
-  return (
-    <svg
-      viewBox="0 0 24 24"
-      width="16"
-      height="16"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth="2"
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      aria-hidden="true"
-    >
-      <path d="M2 12h3l2-5 4 10 3-7 2 2h6" />
-    </svg>
-  );
-}
-
 function SidebarHeader() {
   return (
     <div className="flex h-16 items-center gap-2 border-b px-5">
       <div className="flex h-8 w-8 items-center justify-center rounded-full bg-primary text-primary-foreground">
-        <PulseMark />
+        <PulseMark size={16} />
       </div>
       <div>
         <div className="font-wordmark text-sm font-bold tracking-widest text-foreground">VURNA</div>

@@ -1,23 +1,17 @@
 import { z } from "zod";
+import { optionalEmail, requiredText } from "@/lib/form-rules";
 import { emptyToNull } from "@/lib/optional-text";
 import type { NuevoPaciente, Paciente } from "@/lib/records";
 
-// Letters, digits and _ ' + - . before the @ (never a leading dot, never two dots in a row, the
-// last one not a dot or an apostrophe), then dotted labels and a top label of two or more letters.
-// The e-mail input's own check runs before this one and lets some addresses through that this
-// refuses, such as a domain without a dot.
-const EMAIL_PATTERN =
-  /^(?!\.)(?!.*\.\.)[A-Za-z0-9_'+\-.]*[A-Za-z0-9_+-]@([A-Za-z0-9][A-Za-z0-9-]*\.)+[A-Za-z]{2,}$/;
-
 export const pacienteFormSchema = z.object({
-  apellido: z.string().min(1, "Requerido"),
-  nombre: z.string().min(1, "Requerido"),
+  apellido: requiredText(),
+  nombre: requiredText(),
   fecha_nacimiento: z.string(),
   sexo: z.enum(["", "M", "F", "O"]),
   ci: z.string(),
   ocupacion: z.string(),
   telefono: z.string(),
-  email: z.union([z.literal(""), z.string().regex(EMAIL_PATTERN, "Email inválido")]),
+  email: optionalEmail(),
   direccion: z.string(),
   contacto_emergencia: z.string(),
   telefono_emergencia: z.string(),
