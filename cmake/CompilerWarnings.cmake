@@ -1,4 +1,5 @@
 # One INTERFACE target carries the project's warning flags; every target links it.
+# -Wnull-dereference is left out: with g++ 12 at -O2 it reports libstdc++'s own stream buffers.
 add_library(vurna_warnings INTERFACE)
 target_compile_options(vurna_warnings INTERFACE
     -Wall                 # the usual suspects
@@ -12,7 +13,6 @@ target_compile_options(vurna_warnings INTERFACE
     -Wpedantic            # standard C++ only
     -Wconversion          # implicit narrowing conversions
     -Wsign-conversion     # implicit sign changes
-    -Wnull-dereference    # paths that dereference null
     -Wdouble-promotion    # float silently widened to double
     -Wformat=2            # printf-style format checks
     -Wimplicit-fallthrough # switch cases that fall through without saying so
