@@ -1,5 +1,6 @@
 #include "bench/fixture.h"
 
+#include "bench/text.h"
 #include "db/database.h"
 
 #include <array>
@@ -186,16 +187,16 @@ void insert_pacientes(sqlite3* handle, Random& random, const FixtureSize& size) 
         const bool activo = id == PATIENT_WITH_200_CONSULTAS || !random.chance(10);
         insert.text(nombre).text(apellido).text(birth_date(random));
         insert.text(random.chance(50) ? "F" : "M").text(ci);
-        insert.text("7" + std::to_string(random.between(1'000'000, 9'999'999)));
+        insert.text(concat({"7", std::to_string(random.between(1'000'000, 9'999'999))}));
         if (random.chance(60))
-            insert.text("paciente" + std::to_string(id) + "@correo.bo");
+            insert.text(concat({"paciente", std::to_string(id), "@correo.bo"}));
         else
             insert.null();
         insert.text(std::string(random.pick(CALLES)) + " Nº " +
                     std::to_string(random.between(1, 2500)));
         insert.text(random.pick(OCUPACIONES));
         insert.text(std::string(random.pick(NOMBRES)) + " " + std::string(random.pick(APELLIDOS)));
-        insert.text("6" + std::to_string(random.between(1'000'000, 9'999'999)));
+        insert.text(concat({"6", std::to_string(random.between(1'000'000, 9'999'999))}));
         insert.integer(activo ? 1 : 0).run();
     }
 }
@@ -279,9 +280,10 @@ void insert_recetas(sqlite3* handle, Random& random, const FixtureSize& size,
         for (std::int64_t item = 0; item < items; ++item) {
             if (item > 0)
                 medicamentos += ",";
-            medicamentos += "{\"nombre\":\"" + std::string(random.pick(MEDICAMENTOS)) +
-                            "\",\"dosis\":\"1 comprimido\",\"frecuencia\":\"cada 8 horas\","
-                            "\"duracion\":\"5 días\",\"indicaciones\":\"después de comer\"}";
+            medicamentos +=
+                concat({"{\"nombre\":\"", random.pick(MEDICAMENTOS),
+                        "\",\"dosis\":\"1 comprimido\",\"frecuencia\":\"cada 8 "
+                        "horas\",\"duracion\":\"5 días\",\"indicaciones\":\"después de comer\"}"});
         }
         medicamentos += "]";
         insert.text(medicamentos);
@@ -339,7 +341,7 @@ void generate(const std::filesystem::path& path, std::uint64_t seed, const Fixtu
     const auto owners = insert_consultas(handle.get(), random, size);
     insert_recetas(handle.get(), random, size, owners);
     insert_citas(handle.get(), random, size);
-    exec(handle.get(), ("PRAGMA user_version = " + std::to_string(FIXTURE_FORMAT)).c_str());
+    exec(handle.get(), concat({"PRAGMA user_version = ", std::to_string(FIXTURE_FORMAT)}).c_str());
     exec(handle.get(), "COMMIT");
 }
 
@@ -355,9 +357,10 @@ FixtureSize smoke_fixture() {
 
 std::filesystem::path cached_fixture(const std::filesystem::path& cache_dir, std::uint64_t seed,
                                      const FixtureSize& size) {
-    const auto name = "fixture-v" + std::to_string(FIXTURE_FORMAT) + "-s" + std::to_string(seed) +
-                      "-" + std::to_string(size.pacientes) + "-" + std::to_string(size.consultas) +
-                      "-" + std::to_string(size.recetas) + "-" + std::to_string(size.citas) + ".db";
+    const auto name =
+        concat({"fixture-v", std::to_string(FIXTURE_FORMAT), "-s", std::to_string(seed), "-",
+                std::to_string(size.pacientes), "-", std::to_string(size.consultas), "-",
+                std::to_string(size.recetas), "-", std::to_string(size.citas), ".db"});
     const auto path = cache_dir / name;
     if (std::filesystem::exists(path))
         return path;

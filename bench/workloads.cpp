@@ -1,5 +1,7 @@
 #include "bench/workloads.h"
 
+#include "bench/text.h"
+
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -125,7 +127,7 @@ Call create_consulta(std::int64_t paciente_id, std::uint64_t variant) {
                        {"peso", 70.5},
                        {"talla", 1.68},
                        {"imc", 24.98},
-                       {"motivo_consulta", "Control número " + std::to_string(variant)},
+                       {"motivo_consulta", concat({"Control número ", std::to_string(variant)})},
                        {"anamnesis", "Refiere cefalea leve desde ayer."},
                        {"exploracion_fisica", nullptr},
                        {"diagnostico", "Cefalea tensional"},
@@ -150,23 +152,22 @@ Call create_consulta(std::int64_t paciente_id, std::uint64_t variant) {
     return write_call("create_consulta", {{"data", data}}, CONSULTA_INSERT_SQL, std::move(values));
 }
 
-Call create_cita(std::int64_t paciente_id, std::string fecha_hora) {
+Call create_cita(std::int64_t paciente_id, const std::string& fecha_hora) {
     const json data = {{"paciente_id", paciente_id},
                        {"fecha_hora", fecha_hora},
                        {"motivo", "Control"},
                        {"notas", nullptr}};
-    return write_call(
-        "create_cita", {{"data", data}}, CITA_INSERT_SQL,
-        {paciente_id, std::move(fecha_hora), std::string("Control"), std::monostate{}});
+    return write_call("create_cita", {{"data", data}}, CITA_INSERT_SQL,
+                      {paciente_id, fecha_hora, std::string("Control"), std::monostate{}});
 }
 
-Call update_cita_estado(std::int64_t id, std::string estado) {
+Call update_cita_estado(std::int64_t id, const std::string& estado) {
     return write_call("update_cita_estado", {{"id", id}, {"estado", estado}}, CITA_ESTADO_SQL,
-                      {std::move(estado), id});
+                      {estado, id});
 }
 
 std::string two_digits(std::int64_t value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    return concat({value < 10 ? "0" : "", std::to_string(value)});
 }
 
 } // namespace
@@ -177,7 +178,7 @@ Call list_pacientes() {
 
 Call search_pacientes(std::string_view text) {
     return read_call("get_pacientes", {{"search", text}}, PACIENTES_SEARCH_SQL,
-                     {"%" + std::string(text) + "%"});
+                     {concat({"%", text, "%"})});
 }
 
 Call list_consultas(std::int64_t paciente_id) {
@@ -214,7 +215,7 @@ Call upsert_antecedentes(std::int64_t paciente_id, std::uint64_t variant) {
         {"paciente_id", paciente_id},
         {"alergias", "Penicilina"},
         {"enfermedades_cronicas", "Hipertensión arterial"},
-        {"medicamentos_actuales", "Losartán 50 mg, dosis " + std::to_string(variant)},
+        {"medicamentos_actuales", concat({"Losartán 50 mg, dosis ", std::to_string(variant)})},
         {"cirugias_previas", nullptr},
         {"hospitalizaciones", nullptr},
         {"tabaco", "no"},
@@ -254,8 +255,8 @@ std::vector<Call> mixed_calls(std::uint64_t seed, std::size_t count, int write_p
                 calls.push_back(create_consulta(paciente, index));
                 break;
             case 3:
-                calls.push_back(
-                    create_cita(paciente, "2026-" + month + "-" + two_digits(day) + "T10:30:00"));
+                calls.push_back(create_cita(
+                    paciente, concat({"2026-", month, "-", two_digits(day), "T10:30:00"})));
                 break;
             default:
                 calls.push_back(update_cita_estado(draw.between(1, size.citas),
@@ -283,9 +284,9 @@ std::vector<Call> mixed_calls(std::uint64_t seed, std::size_t count, int write_p
             calls.push_back(list_consultas(paciente));
             break;
         case 5: {
-            const std::string start = "2025-" + month + "-" + two_digits(day);
-            const std::string end = "2025-" + month + "-" + two_digits(day + 7);
-            calls.push_back(list_citas(start + "T00:00:00", end + "T00:00:00"));
+            const std::string start = concat({"2025-", month, "-", two_digits(day), "T00:00:00"});
+            const std::string end = concat({"2025-", month, "-", two_digits(day + 7), "T00:00:00"});
+            calls.push_back(list_citas(start, end));
             break;
         }
         case 6:
