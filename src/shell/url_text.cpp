@@ -45,6 +45,15 @@ LeadRule lead_rule(unsigned char lead) {
 
 } // namespace
 
+std::string_view uri_path(std::string_view uri) {
+    uri = uri.substr(0, uri.find_first_of("?#"));
+    if (const std::size_t scheme_end = uri.find("://"); scheme_end != std::string_view::npos) {
+        const std::size_t path_start = uri.find('/', scheme_end + 3);
+        return path_start == std::string_view::npos ? std::string_view{} : uri.substr(path_start);
+    }
+    return uri;
+}
+
 std::string percent_decode(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -55,16 +55,6 @@ std::optional<std::string> decode_brotli(std::span<const std::uint8_t> stored) {
     }
 }
 
-// The path of an address: without scheme and host, query and fragment.
-std::string_view path_of(std::string_view uri) {
-    uri = uri.substr(0, uri.find_first_of("?#"));
-    if (const std::size_t scheme_end = uri.find("://"); scheme_end != std::string_view::npos) {
-        const std::size_t path_start = uri.find('/', scheme_end + 3);
-        return path_start == std::string_view::npos ? std::string_view{} : uri.substr(path_start);
-    }
-    return uri;
-}
-
 } // namespace
 
 std::optional<std::string> find_web_file(const WebAssetTable& table, std::string_view key) {
@@ -77,7 +67,7 @@ std::optional<std::string> find_web_file(const WebAssetTable& table, std::string
 
 WebFileResponse serve_web_file(const WebAssetTable& table, std::string_view uri,
                                std::string_view page_origin) {
-    std::string_view raw_path = path_of(uri);
+    std::string_view raw_path = uri_path(uri);
     if (raw_path.ends_with("/"))
         raw_path.remove_suffix(1);
     const std::string path = to_utf8_lossy(percent_decode(raw_path));

@@ -1,0 +1,29 @@
+#include "shell/web_window.h"
+
+#include <utility>
+
+namespace vurna::shell {
+
+WebWindow::WebWindow(WebWindowOptions options, const PageServer& server)
+    : m_options(std::move(options)) {
+    create_impl(server);
+}
+
+void WebWindow::load_page() {
+    navigate_impl(m_options.origin + "/" + std::string(m_options.config.page));
+}
+
+void WebWindow::on_closed(std::function<void()> callback) {
+    m_on_closed = std::move(callback);
+}
+
+void WebWindow::notify_closed() {
+    if (auto callback = std::exchange(m_on_closed, nullptr))
+        callback();
+}
+
+void WebWindow::run_script(std::string_view body, ScriptDone done) {
+    run_script_impl(body, std::move(done));
+}
+
+} // namespace vurna::shell

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual display of its own, with a window manager, so window tests can
+# run side by side. Xvfb picks a free display number itself (-displayfd).
+set -uo pipefail
+
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+wm=""
+cleanup() {
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "with-display: Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >/dev/null 2>&1 &
+wm=$!
+# The window manager must own the screen before windows are mapped.
+for _ in $(seq 50); do
+    wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+"$@"
