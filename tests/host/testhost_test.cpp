@@ -1,0 +1,267 @@
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A running vurna-testhost with its own data folder. Its first line of output gives the
+// address and the key.
+class Host {
+public:
+    Host(const fs::path& data_home, std::vector<std::string> arguments) {
+        int out[2];
+        int err[2];
+        if (pipe(out) != 0 || pipe(err) != 0)
+            throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, err[0]);
+
+        arguments.insert(arguments.begin(), VURNA_TESTHOST_PATH);
+        std::vector<char*> argv;
+        for (auto& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = {"XDG_DATA_HOME=" + data_home.string()};
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            if (!std::string_view(*entry).starts_with("XDG_DATA_HOME="))
+                environment.emplace_back(*entry);
+        std::vector<char*> envp;
+        for (auto& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
+        const int spawned =
+            posix_spawn(&m_pid, VURNA_TESTHOST_PATH, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        close(err[1]);
+        m_out = out[0];
+        m_err = err[0];
+        if (spawned != 0)
+            throw std::runtime_error("cannot start " VURNA_TESTHOST_PATH);
+    }
+
+    ~Host() {
+        if (m_pid > 0 && !m_status) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        close(m_out);
+        close(m_err);
+    }
+
+    // The first line of standard output, or what came before the stream ended or 30 s passed.
+    std::string first_line() {
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{m_out, POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0)
+                continue;
+            char c = 0;
+            if (read(m_out, &c, 1) != 1 || c == '\n')
+                break;
+            line.push_back(c);
+        }
+        return line;
+    }
+
+    // Everything written to standard error until the stream ended.
+    std::string error_output() {
+        std::string text;
+        char block[512];
+        ssize_t got = 0;
+        while ((got = read(m_err, block, sizeof block)) > 0)
+            text.append(block, static_cast<std::size_t>(got));
+        return text;
+    }
+
+    // Waits for the process to end and answers its wait status.
+    int wait() {
+        if (!m_status) {
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+            m_status = status;
+        }
+        return *m_status;
+    }
+
+    void signal(int number) { kill(m_pid, number); }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    int m_err = -1;
+    std::optional<int> m_status;
+};
+
+class TestHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vurna-host-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        data_home = pattern;
+    }
+    void TearDown() override { fs::remove_all(data_home); }
+
+    // Starts a host and reads its address and key from its first line.
+    void start(std::vector<std::string> arguments = {}) {
+        host.emplace(data_home, std::move(arguments));
+        const std::string line = host->first_line();
+        const std::string prefix = "VURNA_TESTHOST url=http://127.0.0.1:";
+        ASSERT_TRUE(line.starts_with(prefix)) << line;
+        const std::size_t key_at = line.find("/ key=");
+        ASSERT_NE(key_at, std::string::npos) << line;
+        port = std::stoi(line.substr(prefix.size(), key_at - prefix.size()));
+        key = line.substr(key_at + 6);
+        ASSERT_EQ(key.size(), 32u) << line;
+        client.emplace("127.0.0.1", port);
+    }
+
+    httplib::Result post(const std::string& encoded_name, const std::string& body,
+                         const std::optional<std::string>& with_key) {
+        httplib::Headers headers;
+        if (with_key)
+            headers.emplace("Vurna-Invoke-Key", *with_key);
+        return client->Post(("/ipc/" + encoded_name).c_str(), headers, body, "application/json");
+    }
+    httplib::Result post(const std::string& encoded_name, const std::string& body = "{}") {
+        return post(encoded_name, body, key);
+    }
+
+    fs::path data_home;
+    std::optional<Host> host;
+    std::optional<httplib::Client> client;
+    int port = 0;
+    std::string key;
+};
+
+TEST_F(TestHostTest, ChecksTheInvokeKeyOfEveryCall) {
+    start();
+    auto missing = post("get_patient_count", "{}", std::nullopt);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 400);
+    EXPECT_EQ(missing->body, "\"missing invoke key\"");
+
+    std::string wrong_key = key;
+    wrong_key[0] = wrong_key[0] == 'a' ? 'b' : 'a';
+    auto wrong = post("get_patient_count", "{}", wrong_key);
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->status, 403);
+    EXPECT_EQ(wrong->body, "");
+
+    auto right = post("get_patient_count");
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->status, 200);
+    EXPECT_EQ(right->body, "0");
+
+    host->signal(SIGTERM);
+    const int status = host->wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(host->error_output().find(key), std::string::npos);
+}
+
+TEST_F(TestHostTest, AnswersCommandsWithTheirJsonOrTheirErrorText) {
+    start();
+    auto created = post("create_paciente", R"({"data":{"nombre":"Ana","apellido":"Peña"}})");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->status, 200);
+    EXPECT_EQ(created->body, "1");
+    EXPECT_EQ(created->get_header_value("Content-Type"), "application/json");
+
+    auto listed = post("get_pacientes", R"({"search":"peñ"})");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(nlohmann::json::parse(listed->body).at(0)["apellido"], "Peña");
+
+    const std::vector<std::tuple<std::string, std::string, std::string>> failures = {
+        {"get_paciente", "{}",
+         "invalid args `id` for command `get_paciente`: command get_paciente missing required "
+         "key id"},
+        {"get_Pacientes", "{}", "Command get_Pacientes not found"},
+        {"get%20pacientes", "{}", "Command get pacientes not found"},
+        {"get_pacientes", "[]", "invalid call arguments: expected a JSON object"},
+        {"backup_db", R"({"destino":"/no/such/folder/x.db"})",
+         "No such file or directory (os error 2)"},
+    };
+    for (const auto& [name, body, text] : failures) {
+        auto reply = post(name, body);
+        ASSERT_TRUE(reply) << name;
+        EXPECT_EQ(reply->status, 400) << name;
+        EXPECT_EQ(nlohmann::json::parse(reply->body), text) << name;
+    }
+}
+
+TEST_F(TestHostTest, PluginCallsMeetTheGrantsAndTheSaveDialogAnswersTheGivenPath) {
+    const std::string save_path = (data_home / "copia de seguridad.db").string();
+    start({"--save-path", save_path});
+    auto saved = post("plugin%3Adialog%7Csave");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(saved->body), save_path);
+
+    auto refused = post("plugin%3Adialog%7Cmessage");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_EQ(nlohmann::json::parse(refused->body),
+              "Command plugin:dialog|message not allowed by ACL");
+
+    auto missing = post("plugin%3Afs%7Cread_file");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 400);
+    EXPECT_EQ(nlohmann::json::parse(missing->body),
+              "plugin:fs|read_file is not provided by the test host");
+}
+
+TEST_F(TestHostTest, SaveDialogWithoutAPathAnswersNull) {
+    start({"--port", "0"});
+    auto saved = post("plugin%3Adialog%7Csave");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->status, 200);
+    EXPECT_EQ(saved->body, "null");
+}
+
+TEST_F(TestHostTest, ServesThePageWithTheBridgeAndItsKey) {
+    start();
+    for (const char* path : {"/", "/agenda/semana"}) {
+        auto page = client->Get(path);
+        ASSERT_TRUE(page) << path;
+        EXPECT_EQ(page->status, 200) << path;
+        EXPECT_TRUE(page->get_header_value("Content-Type").starts_with("text/html")) << path;
+        EXPECT_NE(page->body.find("__VURNA__"), std::string::npos) << path;
+        EXPECT_NE(page->body.find(key), std::string::npos) << path;
+    }
+}
+
+TEST_F(TestHostTest, FailedDatabaseStartEndsWithStatus101) {
+    // A file where the data folder should be: the `vurna` folder cannot be made.
+    const fs::path blocked = data_home / "file";
+    std::ofstream(blocked) << "x";
+    host.emplace(blocked, std::vector<std::string>{});
+    const int status = host->wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << status;
+    EXPECT_TRUE(host->error_output().starts_with("Error al inicializar la base de datos: "));
+    EXPECT_EQ(host->first_line(), "");
+}
+
+} // namespace

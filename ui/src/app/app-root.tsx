@@ -1,0 +1,71 @@
+import { useEffect, useRef, useState } from "react";
+import { BrowserRouter } from "react-router-dom";
+import { AppRoutes } from "@/app/app-routes";
+import { ToastHost } from "@/components/ui/toast/toast-host";
+import { OnboardingWizard } from "@/features/wizard/components/onboarding-wizard";
+import { getMedicoPerfil } from "@/lib/commands/get-medico-perfil";
+import { usePerfilStore } from "@/stores/perfil-store";
+import { useThemeStore } from "@/stores/theme-store";
+
+function Splash() {
+  return (
+    <div className="flex h-screen w-screen flex-col items-center justify-center bg-background">
+      <div
+        className="text-lg font-semibold text-primary"
+        style={{ fontFamily: "Georgia, serif", letterSpacing: "0.15em" }}
+      >
+        VURNA
+      </div>
+      <div className="mt-1 text-sm text-muted-foreground">Cargando…</div>
+    </div>
+  );
+}
+
+/** Loads the doctor profile once, then shows the first-run wizard or the main screens. */
+export function AppRoot() {
+  const theme = useThemeStore((state) => state.theme);
+  const perfil = usePerfilStore((state) => state.perfil);
+  const setPerfil = usePerfilStore((state) => state.setPerfil);
+  const [loading, setLoading] = useState(true);
+  const profileRequested = useRef(false);
+
+  useEffect(() => {
+    document.documentElement.dataset.theme = theme;
+  }, [theme]);
+
+  useEffect(() => {
+    if (profileRequested.current) {
+      return;
+    }
+    profileRequested.current = true;
+    getMedicoPerfil().then(
+      (loaded) => {
+        setPerfil(loaded);
+        setLoading(false);
+      },
+      () => {
+        // Deliberately nothing: the splash stays and the call is not repeated.
+      },
+    );
+  }, [setPerfil]);
+
+  if (loading) {
+    return <Splash />;
+  }
+  if (perfil === null) {
+    return (
+      <>
+        <OnboardingWizard onComplete={setPerfil} />
+        <ToastHost />
+      </>
+    );
+  }
+  return (
+    <>
+      <BrowserRouter>
+        <AppRoutes />
+      </BrowserRouter>
+      <ToastHost />
+    </>
+  );
+}

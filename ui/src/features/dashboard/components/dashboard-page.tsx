@@ -1,0 +1,4 @@
+// FIXME: placeholder until the screen is built.
+export function DashboardPage() {
+  return null;
+}

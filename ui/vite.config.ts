@@ -1,0 +1,30 @@
+import path from "node:path";
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vite";
+
+// The shell serves the page from a table keyed by these exact paths, and index.html names them,
+// so the bundle and the style sheet keep fixed names instead of content hashes.
+const SCRIPT_FILE = "assets/index-CDLrDdHZ.js";
+const STYLE_FILE = "assets/index-BmAs3vGH.css";
+
+export default defineConfig({
+  plugins: [react()],
+  resolve: {
+    alias: { "@": path.resolve(import.meta.dirname, "src") },
+  },
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    cssCodeSplit: false,
+    rolldownOptions: {
+      output: {
+        entryFileNames: SCRIPT_FILE,
+        chunkFileNames: "assets/[name]-[hash].js",
+        assetFileNames: (asset) =>
+          asset.names.some((name) => name.endsWith(".css"))
+            ? STYLE_FILE
+            : "assets/[name]-[hash][extname]",
+      },
+    },
+  },
+});
