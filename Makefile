@@ -24,9 +24,11 @@ run: build
 test: build-asan build
 	scripts/test-all
 
+# Release build, then every benchmark; prints one table of ratios measured in this run.
 bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVURNA_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
+	bench/run-all build-bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
