@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <type_traits>
@@ -259,13 +260,18 @@ Result<void, DbError>
 DatabasePool::for_each_row(const Query& query,
                            const std::function<Result<void, DbError>(const Row&)>& on_row) const {
     return run_statement(m_state, query, [&](Connection& connection, sqlite3_stmt* statement) {
+        // Taken after the first step: a statement that SQLite prepares again on its first
+        // step gets new name texts.
+        std::optional<ColumnNames> names;
         for (;;) {
             auto has_row = step(connection, statement);
             if (!has_row)
                 return Result<void, DbError>(Failure{std::move(has_row).error()});
             if (!has_row.value())
                 return Result<void, DbError>();
-            if (auto used = on_row(Row(statement)); !used)
+            if (!names)
+                names.emplace(statement);
+            if (auto used = on_row(Row(statement, *names)); !used)
                 return used;
         }
     });
