@@ -109,20 +109,13 @@ double peak_resident_kb(pid_t process) {
 // An Xvfb server for the whole run; it picks a free display itself.
 class VirtualDisplay {
 public:
+    // Xvfb now and then fails to report its display; a fresh server is tried then.
     explicit VirtualDisplay(const fs::path& log) {
-        int fds[2];
-        if (pipe(fds) != 0)
-            throw std::runtime_error("pipe failed");
-        m_server = spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24",
-                          "-nolisten", "tcp"},
-                         {"PATH=/usr/bin:/bin"}, log, fds[1]);
-        close(fds[1]);
-        char buffer[16] = {};
-        const auto got = read(fds[0], buffer, sizeof buffer - 1);
-        close(fds[0]);
-        if (got <= 0)
-            throw std::runtime_error("Xvfb did not start; see " + log.string());
-        m_display = ":" + std::to_string(std::atoi(buffer));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (start(log))
+                return;
+        }
+        throw std::runtime_error("Xvfb did not start; see " + log.string());
     }
     ~VirtualDisplay() { stop(m_server); }
     VirtualDisplay(const VirtualDisplay&) = delete;
@@ -131,7 +124,28 @@ public:
     const std::string& name() const { return m_display; }
 
 private:
-    pid_t m_server;
+    bool start(const fs::path& log) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            throw std::runtime_error("pipe failed");
+        m_server = spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24",
+                          "-nolisten", "tcp"},
+                         {"PATH=/usr/bin:/bin"}, log, fds[1]);
+        close(fds[1]);
+        std::string number;
+        char byte = 0;
+        while (read(fds[0], &byte, 1) == 1 && byte != '\n')
+            number.push_back(byte);
+        close(fds[0]);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+            stop(m_server);
+            return false;
+        }
+        m_display = ":" + number;
+        return true;
+    }
+
+    pid_t m_server = -1;
     std::string m_display;
 };
 
