@@ -29,9 +29,11 @@ test: build-asan build
 reliability: build-asan build
 	tests/reliability/run-long
 
+# Release build, then every benchmark; prints one table of ratios measured in this run.
 bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVURNA_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
+	bench/run-all build-bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

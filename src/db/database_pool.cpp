@@ -9,6 +9,7 @@
 #include <deque>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <variant>
@@ -253,13 +254,18 @@ Result<bool, DbError> step(Connection& connection, sqlite3_stmt* statement) {
 template <class OnRow>
 Result<void, DbError> step_to_end(Connection& connection, sqlite3_stmt* statement,
                                   const OnRow& on_row) {
+    // Taken after the first step: a statement that SQLite prepares again on its first
+    // step gets new name texts.
+    std::optional<ColumnNames> names;
     for (;;) {
         auto has_row = step(connection, statement);
         if (!has_row)
             return Failure{std::move(has_row).error()};
         if (!has_row.value())
             return {};
-        if (auto used = on_row(Row(statement)); !used)
+        if (!names)
+            names.emplace(statement);
+        if (auto used = on_row(Row(statement, *names)); !used)
             return used;
     }
 }

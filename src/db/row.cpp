@@ -4,20 +4,43 @@
 
 namespace vurna::db {
 
+namespace {
+
+std::string_view sqlite_column_name(sqlite3_stmt* statement, int column) {
+    const char* name = sqlite3_column_name(statement, column);
+    return name ? std::string_view(name) : std::string_view();
+}
+
+} // namespace
+
+ColumnNames::ColumnNames(sqlite3_stmt* statement) {
+    const int count = sqlite3_column_count(statement);
+    m_names.reserve(static_cast<std::size_t>(count));
+    for (int column = 0; column < count; ++column)
+        m_names.push_back(sqlite_column_name(statement, column));
+}
+
 int Row::column_count() const {
+    if (!m_names.empty())
+        return static_cast<int>(m_names.size());
     return sqlite3_column_count(m_statement);
 }
 
 std::string_view Row::column_name(int column) const {
-    const char* name = sqlite3_column_name(m_statement, column);
-    return name ? std::string_view(name) : std::string_view();
+    if (!m_names.empty())
+        return m_names[static_cast<std::size_t>(column)];
+    return sqlite_column_name(m_statement, column);
 }
 
 std::optional<int> Row::find_column(std::string_view name) const {
     const int count = column_count();
+    if (m_next_guess < count && column_name(m_next_guess) == name)
+        return m_next_guess++;
     for (int column = 0; column < count; ++column) {
-        if (column_name(column) == name)
+        if (column_name(column) == name) {
+            m_next_guess = column + 1;
             return column;
+        }
     }
     return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace vurna::json {
 
@@ -31,8 +33,36 @@ const char* short_escape(unsigned char c) {
     }
 }
 
+// Which bytes need an escape, by value; looked up once per byte of every text written.
+constexpr std::array<bool, 256> ESCAPED = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0; c < 0x20; ++c)
+        table[c] = true;
+    table['"'] = true;
+    table['\\'] = true;
+    return table;
+}();
+
 bool needs_escape(unsigned char c) {
-    return c < 0x20 || c == '"' || c == '\\';
+    return ESCAPED[c];
+}
+
+// Skips whole 8-byte words of `text` from `at` on that need no escape (no byte below 0x20, no
+// quote, no backslash), testing each word at once; returns where the byte-wise scan resumes.
+std::size_t skip_plain_words(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const auto has_zero_byte = [](std::uint64_t word) { return (word - ones) & ~word; };
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        const std::uint64_t control = (word - ones * 0x20) & ~word;
+        const std::uint64_t special =
+            has_zero_byte(word ^ (ones * '"')) | has_zero_byte(word ^ (ones * '\\'));
+        if (((control | special) & highs) != 0)
+            break;
+    }
+    return at;
 }
 
 } // namespace
@@ -41,11 +71,12 @@ void append_string(std::string& out, std::string_view text) {
     static constexpr char hex_digits[] = "0123456789abcdef";
     out.push_back('"');
     std::size_t run_start = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = skip_plain_words(text, 0); at < text.size();
+         at = skip_plain_words(text, at + 1)) {
         const auto c = static_cast<unsigned char>(text[at]);
         if (!needs_escape(c))
             continue;
-        out.append(text, run_start, at - run_start);
+        out.append(text.data() + run_start, at - run_start);
         run_start = at + 1;
         if (const char* escape = short_escape(c)) {
             out.append(escape);
@@ -55,7 +86,7 @@ void append_string(std::string& out, std::string_view text) {
             out.push_back(hex_digits[c & 0xF]);
         }
     }
-    out.append(text, run_start);
+    out.append(text.data() + run_start, text.size() - run_start);
     out.push_back('"');
 }
 

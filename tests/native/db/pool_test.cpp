@@ -127,6 +127,28 @@ TEST_F(PoolTest, RunModesBindValuesInOrder) {
     EXPECT_EQ(read.value().rows_affected, 0);
 }
 
+Result<Item, DbError> read_item_by_name(const Row& row) {
+    // Asked out of select order, as a reader may: the lookup must not depend on it.
+    const auto kind = row.find_column("kind");
+    const auto id = row.find_column("id");
+    if (!kind || !id || row.find_column("missing"))
+        return Failure{DbError::column_decode("kind", "lookup by name failed")};
+    return Item{row.integer(*id), std::string(row.text(*kind))};
+}
+
+// The column names are taken once per run; every row must still find each column by name.
+TEST_F(PoolTest, RowsFindTheirColumnsByNameInAnyOrder) {
+    const auto pool = open(options());
+    const auto rows = pool.fetch_all_rows<Item>(
+        make_query("SELECT 'x' AS other, value AS id, 'k' || value AS kind "
+                   "FROM (SELECT 1 AS value UNION ALL SELECT 2 UNION ALL SELECT 3) ORDER BY 2"),
+        read_item_by_name);
+    ASSERT_TRUE(rows) << rows.error().display();
+    ASSERT_EQ(rows.value().size(), 3u);
+    EXPECT_EQ(rows.value()[2].id, 3);
+    EXPECT_EQ(rows.value()[2].kind, "k3");
+}
+
 TEST_F(PoolTest, ScalarWithoutARowOrWithNullFails) {
     const auto pool = open(options());
     const auto no_row = pool.fetch_one_scalar(make_query("SELECT 1 WHERE 0"));

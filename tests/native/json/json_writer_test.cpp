@@ -42,6 +42,22 @@ TEST(JsonWriter, StringsParseBackUnchanged) {
               all_bytes_below_0x80);
 }
 
+// Plain text is skipped eight bytes at a time; an escape at any place of a long text, and in
+// the tail shorter than a word, must still be found.
+TEST(JsonWriter, FindsEscapesAtEveryPlaceOfALongText) {
+    constexpr std::string_view sample = "ñandú y más texto"; // 20 bytes, three letters of two
+    for (const char special : {'"', '\\', '\n', '\x1f', '\0'}) {
+        for (std::size_t at = 0; at < sample.size(); ++at) {
+            if (static_cast<unsigned char>(sample[at]) >= 0x80)
+                continue; // keep the letters whole
+            std::string text(sample);
+            text[at] = special;
+            EXPECT_EQ(nlohmann::json::parse(string_text(text)).get<std::string>(), text)
+                << "escape at " << at;
+        }
+    }
+}
+
 TEST(JsonWriter, WritesNumbersAndLiterals) {
     std::string out;
     append_integer(out, 0);

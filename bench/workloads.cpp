@@ -1,0 +1,303 @@
+#include "bench/workloads.h"
+
+#include "bench/text.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+namespace vurna::bench {
+
+namespace {
+
+// The commands' statement texts, byte for byte; the benchmarks check that both sides return
+// the same rows, so a text that drifts from its command shows up there.
+constexpr std::string_view PACIENTES_LIST_SQL =
+    "SELECT id, nombre, apellido, fecha_nacimiento, sexo, ci, telefono, email, direccion, "
+    "ocupacion, contacto_emergencia, telefono_emergencia, activo, created_at, updated_at "
+    "FROM pacientes WHERE activo = 1 ORDER BY apellido, nombre LIMIT 200";
+constexpr std::string_view PACIENTES_SEARCH_SQL =
+    "SELECT id, nombre, apellido, fecha_nacimiento, sexo, ci, telefono, email, direccion, "
+    "ocupacion, contacto_emergencia, telefono_emergencia, activo, created_at, updated_at "
+    "FROM pacientes WHERE activo = 1 AND (apellido LIKE ?1 OR nombre LIKE ?1 OR ci LIKE ?1) "
+    "ORDER BY apellido, nombre LIMIT 200";
+constexpr std::string_view PACIENTE_SQL =
+    "SELECT id, nombre, apellido, fecha_nacimiento, sexo, ci, telefono, email, direccion, "
+    "ocupacion, contacto_emergencia, telefono_emergencia, activo, created_at, updated_at "
+    "FROM pacientes WHERE id = ?";
+constexpr std::string_view PACIENTE_INSERT_SQL =
+    "INSERT INTO pacientes (nombre, apellido, fecha_nacimiento, sexo, ci, telefono, email, "
+    "direccion, ocupacion, contacto_emergencia, telefono_emergencia) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr std::string_view PATIENT_COUNT_SQL = "SELECT COUNT(*) FROM pacientes WHERE activo = 1";
+constexpr std::string_view ANTECEDENTES_SQL =
+    "SELECT id, paciente_id, alergias, enfermedades_cronicas, medicamentos_actuales, "
+    "cirugias_previas, hospitalizaciones, tabaco, alcohol, actividad_fisica, "
+    "antecedentes_familiares, updated_at FROM antecedentes WHERE paciente_id = ?";
+constexpr std::string_view ANTECEDENTES_UPSERT_SQL =
+    "INSERT INTO antecedentes (paciente_id, alergias, enfermedades_cronicas, "
+    "medicamentos_actuales, cirugias_previas, hospitalizaciones, tabaco, alcohol, "
+    "actividad_fisica, antecedentes_familiares, updated_at) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,datetime('now')) "
+    "ON CONFLICT(paciente_id) DO UPDATE SET alergias = excluded.alergias, "
+    "enfermedades_cronicas = excluded.enfermedades_cronicas, "
+    "medicamentos_actuales = excluded.medicamentos_actuales, "
+    "cirugias_previas = excluded.cirugias_previas, "
+    "hospitalizaciones = excluded.hospitalizaciones, tabaco = excluded.tabaco, "
+    "alcohol = excluded.alcohol, actividad_fisica = excluded.actividad_fisica, "
+    "antecedentes_familiares = excluded.antecedentes_familiares, updated_at = datetime('now')";
+constexpr std::string_view PERFIL_SQL =
+    "SELECT id, nombre, apellido, especialidad, matricula_ministerio_salud, telefono, email, "
+    "direccion_consultorio, ciudad, membrete_tipo, membrete_imagen_path, created_at, updated_at "
+    "FROM medico_perfil WHERE id = 1";
+constexpr std::string_view CONSULTAS_SQL =
+    "SELECT id, paciente_id, fecha, pa_sistolica, pa_diastolica, frecuencia_cardiaca, "
+    "temperatura, saturacion_oxigeno, frecuencia_respiratoria, peso, talla, imc, "
+    "motivo_consulta, anamnesis, exploracion_fisica, diagnostico, cie10_codigo, tratamiento, "
+    "observaciones, proxima_cita, created_at FROM consultas WHERE paciente_id = ? "
+    "ORDER BY fecha DESC, created_at DESC";
+constexpr std::string_view CONSULTA_INSERT_SQL =
+    "INSERT INTO consultas (paciente_id, fecha, pa_sistolica, pa_diastolica, "
+    "frecuencia_cardiaca, temperatura, saturacion_oxigeno, frecuencia_respiratoria, peso, talla, "
+    "imc, motivo_consulta, anamnesis, exploracion_fisica, diagnostico, cie10_codigo, "
+    "tratamiento, observaciones, proxima_cita) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+constexpr std::string_view CITAS_SQL =
+    "SELECT c.id, c.paciente_id, c.fecha_hora, c.motivo, c.estado, c.notas, c.created_at, "
+    "p.nombre AS paciente_nombre, p.apellido AS paciente_apellido "
+    "FROM citas c JOIN pacientes p ON p.id = c.paciente_id "
+    "WHERE c.fecha_hora >= ?1 AND c.fecha_hora < ?2 ORDER BY c.fecha_hora";
+constexpr std::string_view CITA_INSERT_SQL =
+    "INSERT INTO citas (paciente_id, fecha_hora, motivo, notas) VALUES (?, ?, ?, ?)";
+constexpr std::string_view CITA_ESTADO_SQL = "UPDATE citas SET estado = ? WHERE id = ?";
+
+using nlohmann::json;
+
+Call read_call(std::string command, const json& arguments, std::string_view sql,
+               std::vector<db::SqlValue> values) {
+    return {std::move(command), arguments.dump(), sql, std::move(values), false};
+}
+
+Call write_call(std::string command, const json& arguments, std::string_view sql,
+                std::vector<db::SqlValue> values) {
+    return {std::move(command), arguments.dump(), sql, std::move(values), true};
+}
+
+db::SqlValue text_or_null(const json& value) {
+    if (value.is_null())
+        return std::monostate{};
+    return value.get<std::string>();
+}
+
+// splitmix64, as the fixture draws its rows.
+class Draw {
+public:
+    explicit Draw(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    std::int64_t between(std::int64_t low, std::int64_t high) {
+        return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+Call get_paciente(std::int64_t id) {
+    return read_call("get_paciente", {{"id", id}}, PACIENTE_SQL, {id});
+}
+
+Call get_antecedentes(std::int64_t paciente_id) {
+    return read_call("get_antecedentes", {{"pacienteId", paciente_id}}, ANTECEDENTES_SQL,
+                     {paciente_id});
+}
+
+Call create_consulta(std::int64_t paciente_id, std::uint64_t variant) {
+    const json data = {{"paciente_id", paciente_id},
+                       {"fecha", "2026-03-04"},
+                       {"pa_sistolica", 120},
+                       {"pa_diastolica", 80},
+                       {"frecuencia_cardiaca", 72},
+                       {"temperatura", 36.6},
+                       {"saturacion_oxigeno", 97},
+                       {"frecuencia_respiratoria", 16},
+                       {"peso", 70.5},
+                       {"talla", 1.68},
+                       {"imc", 24.98},
+                       {"motivo_consulta", concat({"Control número ", std::to_string(variant)})},
+                       {"anamnesis", "Refiere cefalea leve desde ayer."},
+                       {"exploracion_fisica", nullptr},
+                       {"diagnostico", "Cefalea tensional"},
+                       {"cie10_codigo", "G44.2"},
+                       {"tratamiento", "Paracetamol 500 mg cada 8 horas"},
+                       {"observaciones", nullptr},
+                       {"proxima_cita", nullptr}};
+    std::vector<db::SqlValue> values{paciente_id,
+                                     std::string("2026-03-04"),
+                                     std::int64_t{120},
+                                     std::int64_t{80},
+                                     std::int64_t{72},
+                                     36.6,
+                                     std::int64_t{97},
+                                     std::int64_t{16},
+                                     70.5,
+                                     1.68,
+                                     24.98};
+    for (const char* key : {"motivo_consulta", "anamnesis", "exploracion_fisica", "diagnostico",
+                            "cie10_codigo", "tratamiento", "observaciones", "proxima_cita"})
+        values.push_back(text_or_null(data[key]));
+    return write_call("create_consulta", {{"data", data}}, CONSULTA_INSERT_SQL, std::move(values));
+}
+
+Call create_cita(std::int64_t paciente_id, const std::string& fecha_hora) {
+    const json data = {{"paciente_id", paciente_id},
+                       {"fecha_hora", fecha_hora},
+                       {"motivo", "Control"},
+                       {"notas", nullptr}};
+    return write_call("create_cita", {{"data", data}}, CITA_INSERT_SQL,
+                      {paciente_id, fecha_hora, std::string("Control"), std::monostate{}});
+}
+
+Call update_cita_estado(std::int64_t id, const std::string& estado) {
+    return write_call("update_cita_estado", {{"id", id}, {"estado", estado}}, CITA_ESTADO_SQL,
+                      {estado, id});
+}
+
+std::string two_digits(std::int64_t value) {
+    return concat({value < 10 ? "0" : "", std::to_string(value)});
+}
+
+} // namespace
+
+Call list_pacientes() {
+    return read_call("get_pacientes", json::object(), PACIENTES_LIST_SQL, {});
+}
+
+Call search_pacientes(std::string_view text) {
+    return read_call("get_pacientes", {{"search", text}}, PACIENTES_SEARCH_SQL,
+                     {concat({"%", text, "%"})});
+}
+
+Call list_consultas(std::int64_t paciente_id) {
+    return read_call("get_consultas", {{"pacienteId", paciente_id}}, CONSULTAS_SQL, {paciente_id});
+}
+
+Call list_citas(std::string_view start, std::string_view end) {
+    return read_call("get_citas", {{"fechaInicio", start}, {"fechaFin", end}}, CITAS_SQL,
+                     {std::string(start), std::string(end)});
+}
+
+Call create_paciente(std::uint64_t variant) {
+    const json data = {{"nombre", "María José"},
+                       {"apellido", "Peñaranda Núñez"},
+                       {"fecha_nacimiento", "1987-06-15"},
+                       {"sexo", "F"},
+                       {"ci", std::to_string(4'000'000 + variant) + " LP"},
+                       {"telefono", "71234567"},
+                       {"email", "maria.jose@correo.bo"},
+                       {"direccion", "Calle Jaén Nº 12"},
+                       {"ocupacion", "Contadora"},
+                       {"contacto_emergencia", nullptr},
+                       {"telefono_emergencia", nullptr}};
+    std::vector<db::SqlValue> values;
+    for (const char* key :
+         {"nombre", "apellido", "fecha_nacimiento", "sexo", "ci", "telefono", "email", "direccion",
+          "ocupacion", "contacto_emergencia", "telefono_emergencia"})
+        values.push_back(text_or_null(data[key]));
+    return write_call("create_paciente", {{"data", data}}, PACIENTE_INSERT_SQL, std::move(values));
+}
+
+Call upsert_antecedentes(std::int64_t paciente_id, std::uint64_t variant) {
+    const json data = {
+        {"paciente_id", paciente_id},
+        {"alergias", "Penicilina"},
+        {"enfermedades_cronicas", "Hipertensión arterial"},
+        {"medicamentos_actuales", concat({"Losartán 50 mg, dosis ", std::to_string(variant)})},
+        {"cirugias_previas", nullptr},
+        {"hospitalizaciones", nullptr},
+        {"tabaco", "no"},
+        {"alcohol", "ocasional"},
+        {"actividad_fisica", nullptr},
+        {"antecedentes_familiares", "Diabetes (madre)"}};
+    std::vector<db::SqlValue> values{paciente_id};
+    for (const char* key : {"alergias", "enfermedades_cronicas", "medicamentos_actuales",
+                            "cirugias_previas", "hospitalizaciones", "tabaco", "alcohol"})
+        values.push_back(text_or_null(data[key]));
+    values.emplace_back(std::string("sedentario")); // the fallback of a null actividad_fisica
+    values.push_back(text_or_null(data["antecedentes_familiares"]));
+    return write_call("upsert_antecedentes", {{"data", data}}, ANTECEDENTES_UPSERT_SQL,
+                      std::move(values));
+}
+
+std::vector<Call> mixed_calls(std::uint64_t seed, std::size_t count, int write_percent,
+                              const FixtureSize& size) {
+    static constexpr std::array<std::string_view, 6> SEARCHES{"ana", "Pérez", "quispe",
+                                                              "Mar", "7123",  "Sofía"};
+    Draw draw(seed);
+    std::vector<Call> calls;
+    calls.reserve(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::int64_t paciente = draw.between(1, size.pacientes);
+        const std::int64_t day = draw.between(1, 28);
+        const std::string month = two_digits(draw.between(1, 12));
+        if (draw.between(1, 100) <= write_percent) {
+            switch (draw.next() % 5) {
+            case 0:
+                calls.push_back(create_paciente(index));
+                break;
+            case 1:
+                calls.push_back(upsert_antecedentes(paciente, index));
+                break;
+            case 2:
+                calls.push_back(create_consulta(paciente, index));
+                break;
+            case 3:
+                calls.push_back(create_cita(
+                    paciente, concat({"2026-", month, "-", two_digits(day), "T10:30:00"})));
+                break;
+            default:
+                calls.push_back(update_cita_estado(draw.between(1, size.citas),
+                                                   draw.next() % 2 ? "completada" : "cancelada"));
+                break;
+            }
+            continue;
+        }
+        // The reads of the screens: the patient list and search, a patient's record with its
+        // history and consultations, a week of the agenda, the dashboard's count, the profile.
+        switch (draw.next() % 8) {
+        case 0:
+            calls.push_back(list_pacientes());
+            break;
+        case 1:
+            calls.push_back(search_pacientes(SEARCHES[draw.next() % SEARCHES.size()]));
+            break;
+        case 2:
+            calls.push_back(get_paciente(paciente));
+            break;
+        case 3:
+            calls.push_back(get_antecedentes(paciente));
+            break;
+        case 4:
+            calls.push_back(list_consultas(paciente));
+            break;
+        case 5: {
+            const std::string start = concat({"2025-", month, "-", two_digits(day), "T00:00:00"});
+            const std::string end = concat({"2025-", month, "-", two_digits(day + 7), "T00:00:00"});
+            calls.push_back(list_citas(start, end));
+            break;
+        }
+        case 6:
+            calls.push_back(read_call("get_patient_count", json::object(), PATIENT_COUNT_SQL, {}));
+            break;
+        default:
+            calls.push_back(read_call("get_medico_perfil", json::object(), PERFIL_SQL, {}));
+            break;
+        }
+    }
+    return calls;
+}
+
+} // namespace vurna::bench
