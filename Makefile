@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 
-.PHONY: bootstrap build build-asan run test test-native test-asan bench reliability clean
+.PHONY: bootstrap build build-asan run test bench reliability package clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -34,6 +34,10 @@ bench: bootstrap
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVURNA_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	bench/run-all build-bench
+
+# The Debian package of the desktop program: build/vurna_<version>_<arch>.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

@@ -8,29 +8,7 @@ program=$1
 title="Vurna — Sistema Médico"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-failures=0
-
-check() { # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        failures=$((failures + 1))
-    fi
-}
-
-# Waits up to $1 seconds for a command to succeed.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/checks.sh"
 
 window_id() { xdotool search --name "^${title}\$" 2>/dev/null | head -n1; }
 has_window() { [ -n "$(window_id)" ]; }
