@@ -25,7 +25,7 @@ const NO_DATA = {
 };
 
 /**
- * One Chromium for the spec file and a fresh host for every test, holding only the doctor
+ * One Chromium for the test file and a fresh host for every test, holding only the doctor
  * profile, so that counts and histories start from nothing in each case.
  */
 export function usePacientesSuite(): PacientesSuite {
