@@ -16,6 +16,9 @@ export default defineConfig({
     outDir: "dist",
     emptyOutDir: true,
     cssCodeSplit: false,
+    // The page is one script bundle by design (the document names it); its decoded size is
+    // watched by the benchmarks, not by this notice.
+    chunkSizeWarningLimit: 1024,
     rolldownOptions: {
       output: {
         entryFileNames: SCRIPT_FILE,
