@@ -36,7 +36,7 @@ Result<Statement> get_antecedentes(const CallArguments& args) {
     if (!paciente_id)
         return Failure{std::move(paciente_id).error()};
     return optional_row(db::make_query(GET_SQL).bind(paciente_id.value()),
-                        records::antecedentes_from_row);
+                        records::antecedentes_to_json);
 }
 
 Result<Statement> upsert_antecedentes(const CallArguments& args) {

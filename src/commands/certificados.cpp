@@ -20,7 +20,7 @@ Result<Statement> get_certificados(const CallArguments& args) {
     if (!paciente_id)
         return Failure{std::move(paciente_id).error()};
     return all_rows(db::make_query(LIST_SQL).bind(paciente_id.value()),
-                    records::certificado_from_row);
+                    records::certificado_to_json);
 }
 
 Result<Statement> create_certificado(const CallArguments& args) {

@@ -44,11 +44,11 @@ Result<Statement> get_citas(const CallArguments& args) {
     if (!fin)
         return Failure{std::move(fin).error()};
     return all_rows(db::make_query(RANGE_SQL).bind(inicio.value()).bind(fin.value()),
-                    records::cita_from_row);
+                    records::cita_to_json);
 }
 
 Result<Statement> get_citas_hoy(const CallArguments&) {
-    return all_rows(db::make_query(TODAY_SQL), records::cita_from_row);
+    return all_rows(db::make_query(TODAY_SQL), records::cita_to_json);
 }
 
 Result<Statement> create_cita(const CallArguments& args) {

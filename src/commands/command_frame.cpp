@@ -1,5 +1,7 @@
 #include "commands/command_frame.h"
 
+#include "json/json_writer.h"
+
 namespace vurna::commands {
 
 void run_record_command(shell::CommandCall call, const shell::ManagedState& state,
@@ -29,6 +31,37 @@ Result<db::ExecuteOutcome, db::DbError> execute(const db::DatabasePool& pool,
 }
 
 } // namespace
+
+Statement all_rows(db::Query query, records::RowWriter write_row) {
+    return [query = std::move(query), write_row](const db::DatabasePool& pool) -> ReplyJson {
+        std::string out = json::reply_buffer();
+        out.push_back('[');
+        bool first = true;
+        auto done = pool.fetch_all_rows(query, [&](const db::Row& row) {
+            if (!first)
+                out.push_back(',');
+            first = false;
+            return write_row(out, row);
+        });
+        if (!done)
+            return Failure{std::move(done).error()};
+        out.push_back(']');
+        return out;
+    };
+}
+
+Statement optional_row(db::Query query, records::RowWriter write_row) {
+    return [query = std::move(query), write_row](const db::DatabasePool& pool) -> ReplyJson {
+        std::string out = json::reply_buffer();
+        auto found =
+            pool.fetch_optional_row(query, [&](const db::Row& row) { return write_row(out, row); });
+        if (!found)
+            return Failure{std::move(found).error()};
+        if (!found.value())
+            json::append_null(out);
+        return out;
+    };
+}
 
 Statement one_integer(db::Query query) {
     return make_statement(std::move(query), fetch_scalar,

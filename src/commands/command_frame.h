@@ -2,6 +2,7 @@
 
 #include "commands/call_arguments.h"
 #include "db/database_pool.h"
+#include "records/row_writer.h"
 #include "result.h"
 #include "shell/command_call.h"
 #include "shell/managed_state.h"
@@ -60,28 +61,12 @@ Statement make_statement(db::Query query, Fetch fetch, Write write) {
 
 // The fetch modes.
 
-// Every row, each read by `read`; the reply is their JSON array.
-template <class Row>
-Statement all_rows(db::Query query, db::RowReader<Row> read) {
-    return make_statement(
-        std::move(query),
-        [read](const db::DatabasePool& pool, const db::Query& q) {
-            return pool.fetch_all_rows(q, read);
-        },
-        [](const std::vector<Row>& rows) { return json::write_reply_json(rows); });
-}
-
-// The first row, if any; the reply is its JSON object or null.
-template <class Row>
-Statement optional_row(db::Query query, db::RowReader<Row> read) {
-    return make_statement(
-        std::move(query),
-        [read](const db::DatabasePool& pool, const db::Query& q) {
-            return pool.fetch_optional_row(q, read);
-        },
-        [](const std::optional<Row>& row) { return json::write_reply_json(row); });
-}
-
+// Every row, in the order the statement yields them, each written by `write_row` as soon as
+// it is read; the reply is their JSON array. The first row that cannot be read fails the
+// statement, and nothing of the list is sent.
+Statement all_rows(db::Query query, records::RowWriter write_row);
+// The first row, if any, written by `write_row`; otherwise null.
+Statement optional_row(db::Query query, records::RowWriter write_row);
 // One integer: the first column of the first row.
 Statement one_integer(db::Query query);
 // One integer, answered as true when it is greater than zero.

@@ -26,7 +26,7 @@ Result<Statement> get_consultas(const CallArguments& args) {
     auto paciente_id = args.integer("pacienteId");
     if (!paciente_id)
         return Failure{std::move(paciente_id).error()};
-    return all_rows(db::make_query(LIST_SQL).bind(paciente_id.value()), records::consulta_from_row);
+    return all_rows(db::make_query(LIST_SQL).bind(paciente_id.value()), records::consulta_to_json);
 }
 
 Result<Statement> create_consulta(const CallArguments& args) {

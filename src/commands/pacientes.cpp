@@ -60,15 +60,15 @@ Result<Statement> get_pacientes(const CallArguments& args) {
     const std::optional<std::string>& text = search.value();
     // An empty text lists everyone; a text of blanks is a search for blanks.
     if (!text || text->empty())
-        return all_rows(db::make_query(LIST_SQL), records::paciente_from_row);
-    return all_rows(db::make_query(SEARCH_SQL).bind("%" + *text + "%"), records::paciente_from_row);
+        return all_rows(db::make_query(LIST_SQL), records::paciente_to_json);
+    return all_rows(db::make_query(SEARCH_SQL).bind("%" + *text + "%"), records::paciente_to_json);
 }
 
 Result<Statement> get_paciente(const CallArguments& args) {
     auto id = args.integer("id");
     if (!id)
         return Failure{std::move(id).error()};
-    return optional_row(db::make_query(GET_SQL).bind(id.value()), records::paciente_from_row);
+    return optional_row(db::make_query(GET_SQL).bind(id.value()), records::paciente_to_json);
 }
 
 Result<Statement> create_paciente(const CallArguments& args) {

@@ -31,7 +31,7 @@ const std::string MEMBRETE_TIPO_FALLBACK = "texto";
 } // namespace
 
 Result<Statement> get_medico_perfil(const CallArguments&) {
-    return optional_row(db::make_query(GET_SQL), records::medico_perfil_from_row);
+    return optional_row(db::make_query(GET_SQL), records::medico_perfil_to_json);
 }
 
 Result<Statement> upsert_medico_perfil(const CallArguments& args) {

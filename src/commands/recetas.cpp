@@ -25,7 +25,7 @@ Result<Statement> get_recetas(const CallArguments& args) {
     if (!paciente_id)
         return Failure{std::move(paciente_id).error()};
     return all_rows(db::make_query(BY_PATIENT_SQL).bind(paciente_id.value()),
-                    records::receta_from_row);
+                    records::receta_to_json);
 }
 
 Result<Statement> get_recetas_consulta(const CallArguments& args) {
@@ -33,7 +33,7 @@ Result<Statement> get_recetas_consulta(const CallArguments& args) {
     if (!consulta_id)
         return Failure{std::move(consulta_id).error()};
     return all_rows(db::make_query(BY_CONSULTATION_SQL).bind(consulta_id.value()),
-                    records::receta_from_row);
+                    records::receta_to_json);
 }
 
 Result<Statement> create_receta(const CallArguments& args) {

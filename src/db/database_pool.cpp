@@ -282,32 +282,35 @@ Result<DatabasePool, DbError> DatabasePool::open(PoolOptions options) {
     return DatabasePool(std::move(state));
 }
 
-Result<void, DbError>
-DatabasePool::for_each_row(const Query& query,
-                           const std::function<Result<void, DbError>(const Row&)>& on_row) const {
+Result<void, DbError> DatabasePool::fetch_all_rows(const Query& query,
+                                                   const RowVisitor& on_row) const {
     return run_statement(m_state, query, [&](Connection& connection, sqlite3_stmt* statement) {
         return step_to_end(connection, statement, on_row);
     });
 }
 
-Result<void, DbError>
-DatabasePool::first_row(const Query& query,
-                        const std::function<Result<void, DbError>(const Row&)>& on_row) const {
-    return run_statement(
+Result<bool, DbError> DatabasePool::fetch_optional_row(const Query& query,
+                                                       const RowVisitor& on_row) const {
+    bool found = false;
+    auto done = run_statement(
         m_state, query,
         [&](Connection& connection, sqlite3_stmt* statement) -> Result<void, DbError> {
             auto has_row = step(connection, statement);
             if (!has_row)
                 return Failure{std::move(has_row).error()};
-            if (!has_row.value())
+            found = has_row.value();
+            if (!found)
                 return {};
             return on_row(Row(statement));
         });
+    if (!done)
+        return Failure{std::move(done).error()};
+    return found;
 }
 
 Result<std::int64_t, DbError> DatabasePool::fetch_one_scalar(const Query& query) const {
     std::optional<std::int64_t> scalar;
-    auto done = first_row(query, [&](const Row& row) -> Result<void, DbError> {
+    auto done = fetch_optional_row(query, [&](const Row& row) -> Result<void, DbError> {
         if (row.type(0) == SqlType::Null)
             return Failure{
                 DbError::column_decode(row.column_name(0), "expected an integer, found NULL")};

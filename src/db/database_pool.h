@@ -17,9 +17,8 @@ struct sqlite3;
 
 namespace vurna::db {
 
-// Reads one result row into a record, or fails with a decode error.
-template <class T>
-using RowReader = Result<T, DbError> (*)(const Row&);
+// Takes one result row while its statement runs, or fails with the error that ends the run.
+using RowVisitor = std::function<Result<void, DbError>(const Row&)>;
 
 struct PoolOptions {
     std::filesystem::path file;
@@ -47,41 +46,10 @@ public:
     // Creates the pool, opens and checks one connection and keeps it as idle.
     static Result<DatabasePool, DbError> open(PoolOptions options);
 
-    // Calls `on_row` for each result row in order; stops at the first failure and returns it.
-    Result<void, DbError>
-    for_each_row(const Query& query,
-                 const std::function<Result<void, DbError>(const Row&)>& on_row) const;
-
-    template <class T>
-    Result<std::vector<T>, DbError> fetch_all_rows(const Query& query, RowReader<T> read) const {
-        std::vector<T> rows;
-        auto done = for_each_row(query, [&](const Row& row) -> Result<void, DbError> {
-            auto record = read(row);
-            if (!record)
-                return Failure{std::move(record).error()};
-            rows.push_back(std::move(record).value());
-            return {};
-        });
-        if (!done)
-            return Failure{std::move(done).error()};
-        return rows;
-    }
-
-    template <class T>
-    Result<std::optional<T>, DbError> fetch_optional_row(const Query& query,
-                                                         RowReader<T> read) const {
-        std::optional<T> first;
-        auto done = first_row(query, [&](const Row& row) -> Result<void, DbError> {
-            auto record = read(row);
-            if (!record)
-                return Failure{std::move(record).error()};
-            first = std::move(record).value();
-            return {};
-        });
-        if (!done)
-            return Failure{std::move(done).error()};
-        return first;
-    }
+    // Gives each result row in order to `on_row`; stops at the first failure and returns it.
+    Result<void, DbError> fetch_all_rows(const Query& query, const RowVisitor& on_row) const;
+    // Gives the first result row, if any, to `on_row`; true when there was one.
+    Result<bool, DbError> fetch_optional_row(const Query& query, const RowVisitor& on_row) const;
 
     // The first column of the first row as an integer.
     Result<std::int64_t, DbError> fetch_one_scalar(const Query& query) const;
@@ -103,10 +71,6 @@ public:
 
 private:
     explicit DatabasePool(std::shared_ptr<PoolState> state) : m_state(std::move(state)) {}
-    Result<void, DbError>
-    first_row(const Query& query,
-              const std::function<Result<void, DbError>(const Row&)>& on_row) const;
-
     std::shared_ptr<PoolState> m_state;
 };
 

@@ -47,8 +47,9 @@ bool needs_escape(unsigned char c) {
     return ESCAPED[c];
 }
 
-// Skips whole 8-byte words of `text` from `at` on that need no escape (no byte below 0x20, no
-// quote, no backslash), testing each word at once; returns where the byte-wise scan resumes.
+// Skips whole 8-byte words of `text` from `at` on that are ASCII needing no escape (no byte
+// below 0x20 or above 0x7F, no quote, no backslash), testing each word at once; returns where
+// the byte-wise scan resumes.
 std::size_t skip_plain_words(std::string_view text, std::size_t at) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
@@ -59,35 +60,57 @@ std::size_t skip_plain_words(std::string_view text, std::size_t at) {
         const std::uint64_t control = (word - ones * 0x20) & ~word;
         const std::uint64_t special =
             has_zero_byte(word ^ (ones * '"')) | has_zero_byte(word ^ (ones * '\\'));
-        if (((control | special) & highs) != 0)
+        if (((word | control | special) & highs) != 0)
             break;
     }
     return at;
 }
 
+void append_escape(std::string& out, unsigned char c) {
+    static constexpr char hex_digits[] = "0123456789abcdef";
+    if (const char* escape = short_escape(c)) {
+        out.append(escape);
+    } else {
+        out.append("\\u00");
+        out.push_back(hex_digits[c >> 4]);
+        out.push_back(hex_digits[c & 0xF]);
+    }
+}
+
 } // namespace
 
-void append_string(std::string& out, std::string_view text) {
-    static constexpr char hex_digits[] = "0123456789abcdef";
+// One pass over the text: plain runs are copied whole, the few escaped bytes are replaced and
+// every non-ASCII sequence is decoded once to check it.
+std::optional<Utf8Fault> append_checked_string(std::string& out, std::string_view text) {
+    std::optional<Utf8Fault> fault;
     out.push_back('"');
     std::size_t run_start = 0;
-    for (std::size_t at = skip_plain_words(text, 0); at < text.size();
-         at = skip_plain_words(text, at + 1)) {
+    std::size_t at = skip_plain_words(text, 0);
+    while (at < text.size()) {
         const auto c = static_cast<unsigned char>(text[at]);
-        if (!needs_escape(c))
+        if (c >= 0x80) {
+            const Utf8Step step = decode_utf8_step(text, at);
+            if (step.kind == Utf8Step::Kind::Invalid && !fault)
+                fault = Utf8Fault{at, step.length};
+            else if (step.kind == Utf8Step::Kind::Incomplete && !fault)
+                fault = Utf8Fault{at, std::nullopt};
+            at = skip_plain_words(text, at + step.length);
             continue;
-        out.append(text.data() + run_start, at - run_start);
-        run_start = at + 1;
-        if (const char* escape = short_escape(c)) {
-            out.append(escape);
-        } else {
-            out.append("\\u00");
-            out.push_back(hex_digits[c >> 4]);
-            out.push_back(hex_digits[c & 0xF]);
         }
+        if (needs_escape(c)) {
+            out.append(text.data() + run_start, at - run_start);
+            run_start = at + 1;
+            append_escape(out, c);
+        }
+        at = skip_plain_words(text, at + 1);
     }
     out.append(text.data() + run_start, text.size() - run_start);
     out.push_back('"');
+    return fault;
+}
+
+void append_string(std::string& out, std::string_view text) {
+    append_checked_string(out, text);
 }
 
 void append_integer(std::string& out, std::int64_t value) {
@@ -109,18 +132,6 @@ void append_bool(std::string& out, bool value) {
 
 void append_null(std::string& out) {
     out.append("null");
-}
-
-void append_value(std::string& out, std::int64_t value) {
-    append_integer(out, value);
-}
-
-void append_value(std::string& out, double value) {
-    append_number(out, value);
-}
-
-void append_value(std::string& out, std::string_view text) {
-    append_string(out, text);
 }
 
 } // namespace vurna::json

@@ -1,7 +1,7 @@
 #include "records/antecedentes.h"
 
 #include "records/record_json.h"
-#include "records/record_row.h"
+#include "records/row_writer.h"
 
 namespace vurna::records {
 
@@ -24,6 +24,8 @@ constexpr Field<Antecedentes> fields[] = {
 
 // The history is read from the page and from the table as the same record.
 constexpr RecordShape<Antecedentes> shape{"Antecedentes", fields};
+constexpr auto row_fields = row_fields_of(fields);
+constexpr RowShape row_shape{"Antecedentes", row_fields};
 
 } // namespace
 
@@ -51,12 +53,8 @@ std::string antecedentes_describe_expected() {
     return describe_expected(shape);
 }
 
-Result<Antecedentes, db::DbError> antecedentes_from_row(const db::Row& row) {
-    return read_row(shape, row);
-}
-
-void antecedentes_to_json(std::string& out, const Antecedentes& row) {
-    write_record(out, shape, row);
+Result<void, db::DbError> antecedentes_to_json(std::string& out, const db::Row& row) {
+    return append_row_json(out, row_shape, row);
 }
 
 } // namespace vurna::records

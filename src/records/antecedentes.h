@@ -40,10 +40,7 @@ std::optional<std::size_t> antecedentes_field_index(std::string_view name);
 std::optional<std::size_t> antecedentes_field_key(const std::string& key);
 std::string antecedentes_describe_expected();
 
-Result<Antecedentes, db::DbError> antecedentes_from_row(const db::Row& row);
-void antecedentes_to_json(std::string& out, const Antecedentes& row);
-inline void append_json(std::string& out, const Antecedentes& row) {
-    antecedentes_to_json(out, row);
-}
+// The row writer of `Antecedentes`.
+Result<void, db::DbError> antecedentes_to_json(std::string& out, const db::Row& row);
 
 } // namespace vurna::records

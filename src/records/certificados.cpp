@@ -1,7 +1,7 @@
 #include "records/certificados.h"
 
 #include "records/record_json.h"
-#include "records/record_row.h"
+#include "records/row_writer.h"
 
 namespace vurna::records {
 
@@ -15,15 +15,13 @@ constexpr Field<NuevoCertificado> input_fields[] = {
 
 constexpr RecordShape<NuevoCertificado> input_shape{"NuevoCertificado", input_fields};
 
-constexpr Field<Certificado> row_fields[] = {
-    {"id", &Certificado::id},
-    {"paciente_id", &Certificado::paciente_id},
-    {"fecha", &Certificado::fecha},
-    {"texto_certificado", &Certificado::texto_certificado},
-    {"created_at", &Certificado::created_at},
+constexpr RowField row_fields[] = {
+    {"id", FieldKind::Integer},      {"paciente_id", FieldKind::Integer},
+    {"fecha", FieldKind::Text},      {"texto_certificado", FieldKind::Text},
+    {"created_at", FieldKind::Text},
 };
 
-constexpr RecordShape<Certificado> row_shape{"Certificado", row_fields};
+constexpr RowShape row_shape{"Certificado", row_fields};
 
 } // namespace
 
@@ -51,12 +49,8 @@ std::string nuevo_certificado_describe_expected() {
     return describe_expected(input_shape);
 }
 
-Result<Certificado, db::DbError> certificado_from_row(const db::Row& row) {
-    return read_row(row_shape, row);
-}
-
-void certificado_to_json(std::string& out, const Certificado& row) {
-    write_record(out, row_shape, row);
+Result<void, db::DbError> certificado_to_json(std::string& out, const db::Row& row) {
+    return append_row_json(out, row_shape, row);
 }
 
 } // namespace vurna::records

@@ -1,7 +1,7 @@
 #include "records/citas.h"
 
 #include "records/record_json.h"
-#include "records/record_row.h"
+#include "records/row_writer.h"
 
 namespace vurna::records {
 
@@ -16,19 +16,19 @@ constexpr Field<NuevaCita> input_fields[] = {
 
 constexpr RecordShape<NuevaCita> input_shape{"NuevaCita", input_fields};
 
-constexpr Field<Cita> row_fields[] = {
-    {"id", &Cita::id},
-    {"paciente_id", &Cita::paciente_id},
-    {"fecha_hora", &Cita::fecha_hora},
-    {"motivo", &Cita::motivo},
-    {"estado", &Cita::estado},
-    {"notas", &Cita::notas},
-    {"created_at", &Cita::created_at},
-    {"paciente_nombre", &Cita::paciente_nombre},
-    {"paciente_apellido", &Cita::paciente_apellido},
+constexpr RowField row_fields[] = {
+    {"id", FieldKind::Integer},
+    {"paciente_id", FieldKind::Integer},
+    {"fecha_hora", FieldKind::Text},
+    {"motivo", FieldKind::OptionalText},
+    {"estado", FieldKind::Text},
+    {"notas", FieldKind::OptionalText},
+    {"created_at", FieldKind::Text},
+    {"paciente_nombre", FieldKind::OptionalText},
+    {"paciente_apellido", FieldKind::OptionalText},
 };
 
-constexpr RecordShape<Cita> row_shape{"Cita", row_fields};
+constexpr RowShape row_shape{"Cita", row_fields};
 
 } // namespace
 
@@ -56,12 +56,8 @@ std::string nueva_cita_describe_expected() {
     return describe_expected(input_shape);
 }
 
-Result<Cita, db::DbError> cita_from_row(const db::Row& row) {
-    return read_row(row_shape, row);
-}
-
-void cita_to_json(std::string& out, const Cita& row) {
-    write_record(out, row_shape, row);
+Result<void, db::DbError> cita_to_json(std::string& out, const db::Row& row) {
+    return append_row_json(out, row_shape, row);
 }
 
 } // namespace vurna::records

@@ -1,7 +1,7 @@
 #include "records/consultas.h"
 
 #include "records/record_json.h"
-#include "records/record_row.h"
+#include "records/row_writer.h"
 
 namespace vurna::records {
 
@@ -31,31 +31,31 @@ constexpr Field<NuevaConsulta> input_fields[] = {
 
 constexpr RecordShape<NuevaConsulta> input_shape{"NuevaConsulta", input_fields};
 
-constexpr Field<Consulta> row_fields[] = {
-    {"id", &Consulta::id},
-    {"paciente_id", &Consulta::paciente_id},
-    {"fecha", &Consulta::fecha},
-    {"pa_sistolica", &Consulta::pa_sistolica},
-    {"pa_diastolica", &Consulta::pa_diastolica},
-    {"frecuencia_cardiaca", &Consulta::frecuencia_cardiaca},
-    {"temperatura", &Consulta::temperatura},
-    {"saturacion_oxigeno", &Consulta::saturacion_oxigeno},
-    {"frecuencia_respiratoria", &Consulta::frecuencia_respiratoria},
-    {"peso", &Consulta::peso},
-    {"talla", &Consulta::talla},
-    {"imc", &Consulta::imc},
-    {"motivo_consulta", &Consulta::motivo_consulta},
-    {"anamnesis", &Consulta::anamnesis},
-    {"exploracion_fisica", &Consulta::exploracion_fisica},
-    {"diagnostico", &Consulta::diagnostico},
-    {"cie10_codigo", &Consulta::cie10_codigo},
-    {"tratamiento", &Consulta::tratamiento},
-    {"observaciones", &Consulta::observaciones},
-    {"proxima_cita", &Consulta::proxima_cita},
-    {"created_at", &Consulta::created_at},
+constexpr RowField row_fields[] = {
+    {"id", FieldKind::Integer},
+    {"paciente_id", FieldKind::Integer},
+    {"fecha", FieldKind::Text},
+    {"pa_sistolica", FieldKind::OptionalInteger},
+    {"pa_diastolica", FieldKind::OptionalInteger},
+    {"frecuencia_cardiaca", FieldKind::OptionalInteger},
+    {"temperatura", FieldKind::OptionalReal},
+    {"saturacion_oxigeno", FieldKind::OptionalInteger},
+    {"frecuencia_respiratoria", FieldKind::OptionalInteger},
+    {"peso", FieldKind::OptionalReal},
+    {"talla", FieldKind::OptionalReal},
+    {"imc", FieldKind::OptionalReal},
+    {"motivo_consulta", FieldKind::OptionalText},
+    {"anamnesis", FieldKind::OptionalText},
+    {"exploracion_fisica", FieldKind::OptionalText},
+    {"diagnostico", FieldKind::Text},
+    {"cie10_codigo", FieldKind::OptionalText},
+    {"tratamiento", FieldKind::OptionalText},
+    {"observaciones", FieldKind::OptionalText},
+    {"proxima_cita", FieldKind::OptionalText},
+    {"created_at", FieldKind::Text},
 };
 
-constexpr RecordShape<Consulta> row_shape{"Consulta", row_fields};
+constexpr RowShape row_shape{"Consulta", row_fields};
 
 } // namespace
 
@@ -83,12 +83,8 @@ std::string nueva_consulta_describe_expected() {
     return describe_expected(input_shape);
 }
 
-Result<Consulta, db::DbError> consulta_from_row(const db::Row& row) {
-    return read_row(row_shape, row);
-}
-
-void consulta_to_json(std::string& out, const Consulta& row) {
-    write_record(out, row_shape, row);
+Result<void, db::DbError> consulta_to_json(std::string& out, const db::Row& row) {
+    return append_row_json(out, row_shape, row);
 }
 
 } // namespace vurna::records

@@ -39,31 +39,6 @@ struct NuevaConsulta {
     std::optional<std::string> proxima_cita;
 };
 
-// A row of `consultas`.
-struct Consulta {
-    std::int64_t id = 0;
-    std::int64_t paciente_id = 0;
-    std::string fecha;
-    std::optional<std::int64_t> pa_sistolica;
-    std::optional<std::int64_t> pa_diastolica;
-    std::optional<std::int64_t> frecuencia_cardiaca;
-    std::optional<double> temperatura;
-    std::optional<std::int64_t> saturacion_oxigeno;
-    std::optional<std::int64_t> frecuencia_respiratoria;
-    std::optional<double> peso;
-    std::optional<double> talla;
-    std::optional<double> imc;
-    std::optional<std::string> motivo_consulta;
-    std::optional<std::string> anamnesis;
-    std::optional<std::string> exploracion_fisica;
-    std::string diagnostico;
-    std::optional<std::string> cie10_codigo;
-    std::optional<std::string> tratamiento;
-    std::optional<std::string> observaciones;
-    std::optional<std::string> proxima_cita;
-    std::string created_at;
-};
-
 Result<NuevaConsulta> nueva_consulta_from_json(const nlohmann::json& value);
 Result<NuevaConsulta> nueva_consulta_from_json_object(const nlohmann::json& object);
 Result<NuevaConsulta> nueva_consulta_from_json_array(const nlohmann::json& array);
@@ -71,10 +46,7 @@ std::optional<std::size_t> nueva_consulta_field_index(std::string_view name);
 std::optional<std::size_t> nueva_consulta_field_key(const std::string& key);
 std::string nueva_consulta_describe_expected();
 
-Result<Consulta, db::DbError> consulta_from_row(const db::Row& row);
-void consulta_to_json(std::string& out, const Consulta& row);
-inline void append_json(std::string& out, const Consulta& row) {
-    consulta_to_json(out, row);
-}
+// The row writer of `Consulta`.
+Result<void, db::DbError> consulta_to_json(std::string& out, const db::Row& row);
 
 } // namespace vurna::records

@@ -1,7 +1,7 @@
 #include "records/pacientes.h"
 
 #include "records/record_json.h"
-#include "records/record_row.h"
+#include "records/row_writer.h"
 
 namespace vurna::records {
 
@@ -27,25 +27,25 @@ constexpr Field<Input> input_fields[] = {
 constexpr RecordShape<Input> nuevo_paciente_shape{"NuevoPaciente", input_fields};
 constexpr RecordShape<Input> update_paciente_shape{"UpdatePaciente", input_fields};
 
-constexpr Field<Paciente> row_fields[] = {
-    {"id", &Paciente::id},
-    {"nombre", &Paciente::nombre},
-    {"apellido", &Paciente::apellido},
-    {"fecha_nacimiento", &Paciente::fecha_nacimiento},
-    {"sexo", &Paciente::sexo},
-    {"ci", &Paciente::ci},
-    {"telefono", &Paciente::telefono},
-    {"email", &Paciente::email},
-    {"direccion", &Paciente::direccion},
-    {"ocupacion", &Paciente::ocupacion},
-    {"contacto_emergencia", &Paciente::contacto_emergencia},
-    {"telefono_emergencia", &Paciente::telefono_emergencia},
-    {"activo", &Paciente::activo},
-    {"created_at", &Paciente::created_at},
-    {"updated_at", &Paciente::updated_at},
+constexpr RowField row_fields[] = {
+    {"id", FieldKind::Integer},
+    {"nombre", FieldKind::Text},
+    {"apellido", FieldKind::Text},
+    {"fecha_nacimiento", FieldKind::OptionalText},
+    {"sexo", FieldKind::OptionalText},
+    {"ci", FieldKind::OptionalText},
+    {"telefono", FieldKind::OptionalText},
+    {"email", FieldKind::OptionalText},
+    {"direccion", FieldKind::OptionalText},
+    {"ocupacion", FieldKind::OptionalText},
+    {"contacto_emergencia", FieldKind::OptionalText},
+    {"telefono_emergencia", FieldKind::OptionalText},
+    {"activo", FieldKind::Integer},
+    {"created_at", FieldKind::Text},
+    {"updated_at", FieldKind::Text},
 };
 
-constexpr RecordShape<Paciente> row_shape{"Paciente", row_fields};
+constexpr RowShape row_shape{"Paciente", row_fields};
 
 template <class Record>
 Result<Record> as_record(Result<Input> input) {
@@ -92,12 +92,8 @@ std::string update_paciente_describe_expected() {
     return describe_expected(update_paciente_shape);
 }
 
-Result<Paciente, db::DbError> paciente_from_row(const db::Row& row) {
-    return read_row(row_shape, row);
-}
-
-void paciente_to_json(std::string& out, const Paciente& row) {
-    write_record(out, row_shape, row);
+Result<void, db::DbError> paciente_to_json(std::string& out, const db::Row& row) {
+    return append_row_json(out, row_shape, row);
 }
 
 } // namespace vurna::records

@@ -36,25 +36,6 @@ struct NuevoPaciente : PacienteInput {};
 // `data` of `update_paciente`.
 struct UpdatePaciente : PacienteInput {};
 
-// A row of `pacientes`.
-struct Paciente {
-    std::int64_t id = 0;
-    std::string nombre;
-    std::string apellido;
-    std::optional<std::string> fecha_nacimiento;
-    std::optional<std::string> sexo;
-    std::optional<std::string> ci;
-    std::optional<std::string> telefono;
-    std::optional<std::string> email;
-    std::optional<std::string> direccion;
-    std::optional<std::string> ocupacion;
-    std::optional<std::string> contacto_emergencia;
-    std::optional<std::string> telefono_emergencia;
-    std::int64_t activo = 0;
-    std::string created_at;
-    std::string updated_at;
-};
-
 // Readers: an object or an array in declaration order, else a type error.
 Result<NuevoPaciente> nuevo_paciente_from_json(const nlohmann::json& value);
 Result<UpdatePaciente> update_paciente_from_json(const nlohmann::json& value);
@@ -67,10 +48,7 @@ std::optional<std::size_t> paciente_input_field_key(const std::string& key);
 std::string nuevo_paciente_describe_expected();
 std::string update_paciente_describe_expected();
 
-Result<Paciente, db::DbError> paciente_from_row(const db::Row& row);
-void paciente_to_json(std::string& out, const Paciente& row);
-inline void append_json(std::string& out, const Paciente& row) {
-    paciente_to_json(out, row);
-}
+// The row writer of `Paciente`.
+Result<void, db::DbError> paciente_to_json(std::string& out, const db::Row& row);
 
 } // namespace vurna::records

@@ -1,7 +1,7 @@
 #include "records/perfil.h"
 
 #include "records/record_json.h"
-#include "records/record_row.h"
+#include "records/row_writer.h"
 
 namespace vurna::records {
 
@@ -22,23 +22,23 @@ constexpr Field<UpsertMedicoPerfil> input_fields[] = {
 
 constexpr RecordShape<UpsertMedicoPerfil> input_shape{"UpsertMedicoPerfil", input_fields};
 
-constexpr Field<MedicoPerfil> row_fields[] = {
-    {"id", &MedicoPerfil::id},
-    {"nombre", &MedicoPerfil::nombre},
-    {"apellido", &MedicoPerfil::apellido},
-    {"especialidad", &MedicoPerfil::especialidad},
-    {"matricula_ministerio_salud", &MedicoPerfil::matricula_ministerio_salud},
-    {"telefono", &MedicoPerfil::telefono},
-    {"email", &MedicoPerfil::email},
-    {"direccion_consultorio", &MedicoPerfil::direccion_consultorio},
-    {"ciudad", &MedicoPerfil::ciudad},
-    {"membrete_tipo", &MedicoPerfil::membrete_tipo},
-    {"membrete_imagen_path", &MedicoPerfil::membrete_imagen_path},
-    {"created_at", &MedicoPerfil::created_at},
-    {"updated_at", &MedicoPerfil::updated_at},
+constexpr RowField row_fields[] = {
+    {"id", FieldKind::Integer},
+    {"nombre", FieldKind::Text},
+    {"apellido", FieldKind::Text},
+    {"especialidad", FieldKind::OptionalText},
+    {"matricula_ministerio_salud", FieldKind::Text},
+    {"telefono", FieldKind::OptionalText},
+    {"email", FieldKind::OptionalText},
+    {"direccion_consultorio", FieldKind::OptionalText},
+    {"ciudad", FieldKind::OptionalText},
+    {"membrete_tipo", FieldKind::OptionalText},
+    {"membrete_imagen_path", FieldKind::OptionalText},
+    {"created_at", FieldKind::Text},
+    {"updated_at", FieldKind::Text},
 };
 
-constexpr RecordShape<MedicoPerfil> row_shape{"MedicoPerfil", row_fields};
+constexpr RowShape row_shape{"MedicoPerfil", row_fields};
 
 } // namespace
 
@@ -66,12 +66,8 @@ std::string upsert_medico_perfil_describe_expected() {
     return describe_expected(input_shape);
 }
 
-Result<MedicoPerfil, db::DbError> medico_perfil_from_row(const db::Row& row) {
-    return read_row(row_shape, row);
-}
-
-void medico_perfil_to_json(std::string& out, const MedicoPerfil& row) {
-    write_record(out, row_shape, row);
+Result<void, db::DbError> medico_perfil_to_json(std::string& out, const db::Row& row) {
+    return append_row_json(out, row_shape, row);
 }
 
 } // namespace vurna::records

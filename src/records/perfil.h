@@ -30,23 +30,6 @@ struct UpsertMedicoPerfil {
     std::optional<std::string> membrete_imagen_path;
 };
 
-// The row of `medico_perfil`.
-struct MedicoPerfil {
-    std::int64_t id = 0;
-    std::string nombre;
-    std::string apellido;
-    std::optional<std::string> especialidad;
-    std::string matricula_ministerio_salud;
-    std::optional<std::string> telefono;
-    std::optional<std::string> email;
-    std::optional<std::string> direccion_consultorio;
-    std::optional<std::string> ciudad;
-    std::optional<std::string> membrete_tipo;
-    std::optional<std::string> membrete_imagen_path;
-    std::string created_at;
-    std::string updated_at;
-};
-
 Result<UpsertMedicoPerfil> upsert_medico_perfil_from_json(const nlohmann::json& value);
 Result<UpsertMedicoPerfil> upsert_medico_perfil_from_json_object(const nlohmann::json& object);
 Result<UpsertMedicoPerfil> upsert_medico_perfil_from_json_array(const nlohmann::json& array);
@@ -54,10 +37,7 @@ std::optional<std::size_t> upsert_medico_perfil_field_index(std::string_view nam
 std::optional<std::size_t> upsert_medico_perfil_field_key(const std::string& key);
 std::string upsert_medico_perfil_describe_expected();
 
-Result<MedicoPerfil, db::DbError> medico_perfil_from_row(const db::Row& row);
-void medico_perfil_to_json(std::string& out, const MedicoPerfil& row);
-inline void append_json(std::string& out, const MedicoPerfil& row) {
-    medico_perfil_to_json(out, row);
-}
+// The row writer of `MedicoPerfil`.
+Result<void, db::DbError> medico_perfil_to_json(std::string& out, const db::Row& row);
 
 } // namespace vurna::records

@@ -1,7 +1,7 @@
 #include "records/recetas.h"
 
 #include "records/record_json.h"
-#include "records/record_row.h"
+#include "records/row_writer.h"
 
 namespace vurna::records {
 
@@ -17,17 +17,14 @@ constexpr Field<NuevaReceta> input_fields[] = {
 
 constexpr RecordShape<NuevaReceta> input_shape{"NuevaReceta", input_fields};
 
-constexpr Field<Receta> row_fields[] = {
-    {"id", &Receta::id},
-    {"consulta_id", &Receta::consulta_id},
-    {"paciente_id", &Receta::paciente_id},
-    {"fecha", &Receta::fecha},
-    {"medicamentos", &Receta::medicamentos},
-    {"indicaciones_generales", &Receta::indicaciones_generales},
-    {"created_at", &Receta::created_at},
+constexpr RowField row_fields[] = {
+    {"id", FieldKind::Integer},          {"consulta_id", FieldKind::OptionalInteger},
+    {"paciente_id", FieldKind::Integer}, {"fecha", FieldKind::Text},
+    {"medicamentos", FieldKind::Text},   {"indicaciones_generales", FieldKind::OptionalText},
+    {"created_at", FieldKind::Text},
 };
 
-constexpr RecordShape<Receta> row_shape{"Receta", row_fields};
+constexpr RowShape row_shape{"Receta", row_fields};
 
 } // namespace
 
@@ -55,12 +52,8 @@ std::string nueva_receta_describe_expected() {
     return describe_expected(input_shape);
 }
 
-Result<Receta, db::DbError> receta_from_row(const db::Row& row) {
-    return read_row(row_shape, row);
-}
-
-void receta_to_json(std::string& out, const Receta& row) {
-    write_record(out, row_shape, row);
+Result<void, db::DbError> receta_to_json(std::string& out, const db::Row& row) {
+    return append_row_json(out, row_shape, row);
 }
 
 } // namespace vurna::records

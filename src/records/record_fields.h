@@ -10,7 +10,7 @@
 namespace vurna::records {
 
 // Where one field of a record lives and what it holds. A field held as a plain value is
-// required (a row reads NULL into it as 0 or ""); one held as an optional may have no value.
+// required; one held as an optional may have no value.
 template <class Record>
 using FieldMember = std::variant<std::int64_t Record::*, std::optional<std::int64_t> Record::*,
                                  double Record::*, std::optional<double> Record::*,
@@ -22,8 +22,8 @@ struct Field {
     FieldMember<Record> member;
 };
 
-// A record's name and its fields in declaration order: the one description from which
-// its JSON reader, row reader and JSON writer work.
+// A record's name and its fields in declaration order: the one description from which its
+// JSON reader works.
 template <class Record>
 struct RecordShape {
     std::string_view name;

@@ -1,12 +1,11 @@
 #pragma once
 
-// The generic JSON reader and writer of the records, driven by their field tables. Only
-// the records' own sources include it; commands call the named functions of each family.
+// The generic JSON reader of the input records, driven by their field tables. Only the
+// records' own sources include it; commands call the named functions of each family.
 
 #include "records/record_fields.h"
 #include "result.h"
 
-#include "json/json_writer.h"
 #include "json/value_readers.h"
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -115,22 +114,6 @@ Result<Record> read_record(const RecordShape<Record>& shape, const nlohmann::jso
     if (value.is_object())
         return read_record_object(shape, value);
     return fail(json::invalid_type(value, describe_expected(shape)));
-}
-
-// "{", every field in declaration order as `"name":value` (null for no value), "}".
-template <class Record>
-void write_record(std::string& out, const RecordShape<Record>& shape, const Record& record) {
-    out.push_back('{');
-    bool first = true;
-    for (const Field<Record>& field : shape.fields) {
-        if (!first)
-            out.push_back(',');
-        first = false;
-        json::append_string(out, field.name);
-        out.push_back(':');
-        std::visit([&](auto member) { json::append_value(out, record.*member); }, field.member);
-    }
-    out.push_back('}');
 }
 
 } // namespace vurna::records

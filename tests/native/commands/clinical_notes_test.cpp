@@ -71,6 +71,7 @@ TEST_F(ClinicalNotesTest, ListsAreNewestFirstByDateThenByCreation) {
               (std::vector<std::int64_t>{older_date, same_date_second, same_date_first}));
     EXPECT_EQ(ok("get_consultas", {{"pacienteId", other}}), json::array());
     EXPECT_EQ(ok("get_consultas", {{"pacienteId", 404}}), json::array());
+    EXPECT_EQ(call("get_consultas", {{"pacienteId", 404}}).body, "[]");
 }
 
 TEST_F(ClinicalNotesTest, ARowThatCannotBeReadFailsTheWholeList) {

@@ -78,6 +78,37 @@ Result<Item, DbError> read_item(const Row& row) {
     return Item{row.integer(0), std::string(row.text(1))};
 }
 
+using ItemReader = Result<Item, DbError> (*)(const Row&);
+
+// Every row of the query, each read by `read`.
+Result<std::vector<Item>, DbError> all_items(const DatabasePool& pool, const Query& query,
+                                             ItemReader read) {
+    std::vector<Item> items;
+    auto done = pool.fetch_all_rows(query, [&](const Row& row) -> Result<void, DbError> {
+        auto item = read(row);
+        if (!item)
+            return Failure{std::move(item).error()};
+        items.push_back(std::move(item).value());
+        return {};
+    });
+    if (!done)
+        return Failure{std::move(done).error()};
+    return items;
+}
+
+// The first row of the query, if any.
+Result<std::optional<Item>, DbError> first_item(const DatabasePool& pool, const Query& query) {
+    std::optional<Item> first;
+    auto found = pool.fetch_optional_row(query, [&](const Row& row) -> Result<void, DbError> {
+        first = read_item(row).value();
+        return {};
+    });
+    if (!found)
+        return Failure{std::move(found).error()};
+    EXPECT_EQ(found.value(), first.has_value());
+    return first;
+}
+
 TEST_F(PoolTest, RunModesBindValuesInOrder) {
     const auto pool = open(options());
     ASSERT_TRUE(pool.execute_script("CREATE TABLE t (id INTEGER PRIMARY KEY, a, b, c, d);"));
@@ -93,7 +124,8 @@ TEST_F(PoolTest, RunModesBindValuesInOrder) {
     EXPECT_EQ(inserted.value().last_insert_id, 1);
     ASSERT_TRUE(pool.execute_statement(make_query("INSERT INTO t (a) VALUES (1), (2)")));
 
-    const auto kinds = pool.fetch_all_rows<Item>(
+    const auto kinds = all_items(
+        pool,
         make_query("SELECT id, typeof(a) || typeof(b) || typeof(c) || typeof(d) || a || b || c "
                    "FROM t WHERE id = ?")
             .bind(std::int64_t{1}),
@@ -108,16 +140,15 @@ TEST_F(PoolTest, RunModesBindValuesInOrder) {
     EXPECT_EQ(twice.value(), 37);
 
     const auto all =
-        pool.fetch_all_rows<Item>(make_query("SELECT id, 'r' FROM t ORDER BY id DESC"), read_item);
+        all_items(pool, make_query("SELECT id, 'r' FROM t ORDER BY id DESC"), read_item);
     ASSERT_EQ(all.value().size(), 3u);
     EXPECT_EQ(all.value()[0].id, 3);
 
-    const auto first = pool.fetch_optional_row<Item>(
-        make_query("SELECT id, 'r' FROM t WHERE id > ? ORDER BY id").bind(std::int64_t{1}),
-        read_item);
+    const auto first = first_item(
+        pool, make_query("SELECT id, 'r' FROM t WHERE id > ? ORDER BY id").bind(std::int64_t{1}));
     EXPECT_EQ(first.value()->id, 2);
-    const auto none = pool.fetch_optional_row<Item>(
-        make_query("SELECT id, 'r' FROM t WHERE id > ?").bind(std::int64_t{3}), read_item);
+    const auto none =
+        first_item(pool, make_query("SELECT id, 'r' FROM t WHERE id > ?").bind(std::int64_t{3}));
     ASSERT_TRUE(none);
     EXPECT_FALSE(none.value());
 
@@ -139,7 +170,8 @@ Result<Item, DbError> read_item_by_name(const Row& row) {
 // The column names are taken once per run; every row must still find each column by name.
 TEST_F(PoolTest, RowsFindTheirColumnsByNameInAnyOrder) {
     const auto pool = open(options());
-    const auto rows = pool.fetch_all_rows<Item>(
+    const auto rows = all_items(
+        pool,
         make_query("SELECT 'x' AS other, value AS id, 'k' || value AS kind "
                    "FROM (SELECT 1 AS value UNION ALL SELECT 2 UNION ALL SELECT 3) ORDER BY 2"),
         read_item_by_name);
@@ -164,11 +196,11 @@ TEST_F(PoolTest, ScalarWithoutARowOrWithNullFails) {
 TEST_F(PoolTest, ReaderFailureStopsTheRowsAndIsReturned) {
     const auto pool = open(options());
     int calls = 0;
-    const auto done = pool.for_each_row(make_query("SELECT 1 UNION ALL SELECT 2"),
-                                        [&](const Row&) -> Result<void, DbError> {
-                                            ++calls;
-                                            return Failure{DbError::column_decode("x", "bad")};
-                                        });
+    const auto done = pool.fetch_all_rows(make_query("SELECT 1 UNION ALL SELECT 2"),
+                                          [&](const Row&) -> Result<void, DbError> {
+                                              ++calls;
+                                              return Failure{DbError::column_decode("x", "bad")};
+                                          });
     ASSERT_FALSE(done);
     EXPECT_EQ(done.error().display(), "error occurred while decoding column \"x\": bad");
     EXPECT_EQ(calls, 1);
@@ -202,7 +234,7 @@ TEST_F(PoolTest, FailedStatementLeavesTheConnectionReusable) {
     EXPECT_EQ(syntax.error().display(), "error returned from database: (code: 1) incomplete input");
     // A run cut short by its reader leaves no statement running.
     ASSERT_FALSE(
-        pool.for_each_row(make_query("SELECT x FROM t"), [](const Row&) -> Result<void, DbError> {
+        pool.fetch_all_rows(make_query("SELECT x FROM t"), [](const Row&) -> Result<void, DbError> {
             return Failure{DbError::row_not_found()};
         }));
     EXPECT_TRUE(pool.execute_statement(make_query(insert).bind(std::int64_t{3})));

@@ -25,7 +25,7 @@ protected:
     // One text per row: the row's columns joined by "|", NULL as "NULL".
     static std::vector<std::string> rows(const DatabasePool& pool, std::string_view sql) {
         std::vector<std::string> texts;
-        auto done = pool.for_each_row(make_query(sql), [&](const Row& row) {
+        auto done = pool.fetch_all_rows(make_query(sql), [&](const Row& row) {
             std::string text;
             for (int column = 0; column < row.column_count(); ++column) {
                 if (column > 0)

@@ -1,4 +1,6 @@
 #include "json/json_writer.h"
+#include "json/reply.h"
+#include "json/utf8.h"
 #include <gtest/gtest.h>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -78,11 +80,50 @@ TEST(JsonWriter, WritesNumbersAndLiterals) {
     out.push_back(',');
     append_bool(out, false);
     out.push_back(',');
-    append_value(out, std::optional<std::string>());
+    append_null(out);
     out.push_back(',');
-    append_value(out, std::optional<double>(70.0));
+    append_number(out, 70.0);
     EXPECT_EQ(out, "0,-42,-9223372036854775808,9223372036854775807,36.5,null,null,true,false,"
                    "null,70.0");
+}
+
+// A row's text is checked as it is written: the fault found must be the decoder's first fault,
+// wherever it falls against the eight-byte words, and the bytes go out unchanged all the same.
+TEST(JsonWriter, CheckedStringsReportTheFirstUtf8Fault) {
+    const std::string_view texts[] = {
+        "",
+        "Peña",
+        "ñandú y más texto largo 😀",
+        "A\xC3(",
+        "AB\xE2\x82",
+        "\xF0\x9F\x98",
+        "x\xffy\xfe",
+        "ABCDEFGHIJ\xFF",
+        "ABCDEFGH\xE2\x82",
+        "ABCDEFGHIJ\xED\xA0\x80 surrogate",
+        "ABCDEFGHIJKLMNOP\xC0\xAF overlong",
+    };
+    for (const std::string_view text : texts) {
+        std::string out;
+        const auto fault = append_checked_string(out, text);
+        const auto expected = find_utf8_fault(text);
+        ASSERT_EQ(fault.has_value(), expected.has_value()) << text;
+        if (fault) {
+            EXPECT_EQ(fault->valid_up_to, expected->valid_up_to) << text;
+            EXPECT_EQ(fault->error_length, expected->error_length) << text;
+        }
+        EXPECT_EQ(out, "\"" + std::string(text) + "\"") << text;
+    }
+}
+
+TEST(Reply, WritesScalarResultsIntoARoomyBuffer) {
+    EXPECT_EQ(write_reply_json(std::int64_t{0}), "0");
+    EXPECT_EQ(write_reply_json(std::int64_t{42}), "42");
+    EXPECT_EQ(write_reply_json(true), "true");
+    EXPECT_EQ(write_reply_json(false), "false");
+    EXPECT_EQ(write_reply_json(nullptr), "null");
+    EXPECT_GE(write_reply_json(nullptr).capacity(), 128u);
+    EXPECT_GE(reply_buffer().capacity(), 128u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "db/db_error.h"
 #include "db/row.h"
+#include "records/row_writer.h"
 #include "result.h"
 
 #include <memory>
@@ -11,7 +12,7 @@
 
 namespace vurna::records::testing {
 
-// An in-memory database whose statements hand their first row to a row reader.
+// An in-memory database whose statements hand their first row to a row writer.
 class MemoryDatabase {
 public:
     MemoryDatabase() {
@@ -26,17 +27,19 @@ public:
             throw std::runtime_error(sqlite3_errmsg(m_handle.get()));
     }
 
-    // Runs `sql` and reads its first row with `read`.
-    template <class T>
-    Result<T, db::DbError> read_first_row(const std::string& sql,
-                                          Result<T, db::DbError> (*read)(const db::Row&)) {
+    // Runs `sql` and writes its first row with `write_row`: the JSON text, or the error.
+    Result<std::string, db::DbError> write_first_row(const std::string& sql, RowWriter write_row) {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(m_handle.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(m_handle.get()));
         const std::unique_ptr<sqlite3_stmt, StatementDeleter> statement(raw);
         if (sqlite3_step(raw) != SQLITE_ROW)
             throw std::runtime_error("the statement gave no row");
-        return read(db::Row(raw));
+        std::string out;
+        auto written = write_row(out, db::Row(raw));
+        if (!written)
+            return Failure{std::move(written).error()};
+        return out;
     }
 
 private:

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "records/record_fields.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+namespace vurna::records {
+
+// What one field of a result row holds. A plain field takes NULL as SQLite converts it (0, 0.0
+// or the empty text); an optional one writes it as null.
+enum class FieldKind { Integer, OptionalInteger, Real, OptionalReal, Text, OptionalText };
+
+struct RowField {
+    std::string_view name;
+    FieldKind kind;
+};
+
+// A row type: its fields in declaration order, each read from the result column of the same
+// name and written under that name.
+struct RowShape {
+    std::string_view name;
+    std::span<const RowField> fields;
+};
+
+// The kind of a record's field, from the type of its member.
+template <class Record>
+constexpr FieldKind field_kind(const FieldMember<Record>& member) {
+    return std::visit(
+        [](auto pointer) {
+            using T = std::remove_cvref_t<decltype(std::declval<Record&>().*pointer)>;
+            if constexpr (std::is_same_v<T, std::int64_t>)
+                return FieldKind::Integer;
+            else if constexpr (std::is_same_v<T, std::optional<std::int64_t>>)
+                return FieldKind::OptionalInteger;
+            else if constexpr (std::is_same_v<T, double>)
+                return FieldKind::Real;
+            else if constexpr (std::is_same_v<T, std::optional<double>>)
+                return FieldKind::OptionalReal;
+            else if constexpr (std::is_same_v<T, std::string>)
+                return FieldKind::Text;
+            else
+                return FieldKind::OptionalText;
+        },
+        member);
+}
+
+// The row fields of a record that is read from the page and from the database alike.
+template <class Record, std::size_t N>
+constexpr std::array<RowField, N> row_fields_of(const Field<Record> (&fields)[N]) {
+    std::array<RowField, N> row{};
+    for (std::size_t index = 0; index < N; ++index)
+        row[index] = RowField{fields[index].name, field_kind(fields[index].member)};
+    return row;
+}
+
+} // namespace vurna::records
