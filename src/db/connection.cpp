@@ -6,16 +6,6 @@
 
 namespace vurna::db {
 
-namespace {
-
-int busy_timeout_ms(std::chrono::milliseconds timeout) {
-    const auto capped = std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0,
-                                                                   std::numeric_limits<int>::max());
-    return static_cast<int>(capped);
-}
-
-} // namespace
-
 Result<std::unique_ptr<Connection>, DbError> Connection::open(const PoolOptions& options) {
     // No SQLITE_OPEN_URI: the path is a plain file name, so "%" or "?" in it name that very
     // file. The path is absolute or starts with ".", so it never reads as a "file:" URI.
@@ -25,21 +15,21 @@ Result<std::unique_ptr<Connection>, DbError> Connection::open(const PoolOptions&
     const int opened = sqlite3_open_v2(options.file.c_str(), &handle, flags, nullptr);
     if (!handle)
         return Failure{DbError::database(opened, sqlite3_errstr(opened))};
-    std::unique_ptr<Connection> connection(
-        new Connection(handle, std::max<std::size_t>(1, options.statement_cache_size)));
+    std::unique_ptr<Connection> connection(new Connection(handle, options));
     if (opened != SQLITE_OK)
         return Failure{connection->last_error()};
 
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, busy_timeout_ms(options.busy_timeout));
+    connection->m_busy_wait.install(handle);
     if (sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
         return Failure{connection->last_error()};
     return connection;
 }
 
-Connection::Connection(sqlite3* handle, std::size_t cache_capacity)
-    : m_handle(handle), m_cache_capacity(cache_capacity), m_opened_at(Clock::now()),
-      m_last_used(m_opened_at) {
+Connection::Connection(sqlite3* handle, const PoolOptions& options)
+    : m_handle(handle), m_busy_wait(options.busy_timeout),
+      m_cache_capacity(std::max<std::size_t>(1, options.statement_cache_size)),
+      m_opened_at(Clock::now()), m_last_used(m_opened_at) {
 }
 
 Connection::~Connection() {

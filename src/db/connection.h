@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/busy_wait.h"
 #include "db/database_pool.h"
 
 #include <chrono>
@@ -46,7 +47,7 @@ public:
     void mark_used(Clock::time_point when) { m_last_used = when; }
 
 private:
-    Connection(sqlite3* handle, std::size_t cache_capacity);
+    Connection(sqlite3* handle, const PoolOptions& options);
 
     struct CachedStatement {
         std::string sql;
@@ -54,6 +55,7 @@ private:
     };
 
     sqlite3* m_handle;
+    BusyWait m_busy_wait;
     std::size_t m_cache_capacity;
     // Most recently used first; the index's keys view the texts held by the list nodes.
     std::list<CachedStatement> m_cache;

@@ -403,7 +403,7 @@ TEST_F(PoolTest, NoFreeConnectionWithinTheLimitTimesOut) {
     EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT 2")).value(), 2);
 }
 
-TEST_F(PoolTest, EveryConnectionHasForeignKeysOnAndTheBusyWait) {
+TEST_F(PoolTest, EveryConnectionHasForeignKeysOn) {
     const auto pool = open(options());
     std::set<sqlite3*> seen;
     // Borrow five at once by nesting, so that each is a different connection.
@@ -411,14 +411,11 @@ TEST_F(PoolTest, EveryConnectionHasForeignKeysOnAndTheBusyWait) {
         ASSERT_TRUE(pool.with_connection([&](sqlite3* handle) -> Result<void, DbError> {
             seen.insert(handle);
             sqlite3_stmt* statement = nullptr;
-            EXPECT_EQ(sqlite3_prepare_v2(handle,
-                                         "SELECT * FROM pragma_foreign_keys, "
-                                         "pragma_busy_timeout",
-                                         -1, &statement, nullptr),
+            EXPECT_EQ(sqlite3_prepare_v2(handle, "SELECT * FROM pragma_foreign_keys", -1,
+                                         &statement, nullptr),
                       SQLITE_OK);
             EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
             EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
-            EXPECT_EQ(sqlite3_column_int(statement, 1), 100);
             sqlite3_finalize(statement);
             if (depth < 5)
                 borrow(depth + 1);
@@ -429,21 +426,31 @@ TEST_F(PoolTest, EveryConnectionHasForeignKeysOnAndTheBusyWait) {
     EXPECT_EQ(seen.size(), 5u);
 }
 
-TEST_F(PoolTest, LockedDatabaseGivesTheBusyError) {
+// Another program holding the file locked: a statement waits for the lock for the busy limit,
+// then fails with SQLite's busy error; one that gets the lock within the limit runs.
+TEST_F(PoolTest, LockedDatabaseIsWaitedForThenGivesTheBusyError) {
     const auto pool = open(options());
     ASSERT_TRUE(pool.execute_script("CREATE TABLE t (x);"));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(options().file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
+    const auto start = std::chrono::steady_clock::now();
     const auto locked = pool.execute_statement(make_query("INSERT INTO t VALUES (1)"));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, options().busy_timeout);
     ASSERT_FALSE(locked);
     EXPECT_EQ(locked.error().display(), "error returned from database: (code: 5) database is "
                                         "locked");
 
+    auto waiting = std::async(std::launch::async, [&] {
+        return pool.execute_statement(make_query("INSERT INTO t VALUES (2)"));
+    });
+    std::this_thread::sleep_for(20ms);
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    EXPECT_TRUE(pool.execute_statement(make_query("INSERT INTO t VALUES (1)")));
+    const auto inserted = waiting.get();
+    EXPECT_TRUE(inserted) << inserted.error().display();
+    EXPECT_EQ(pool.fetch_one_scalar(make_query("SELECT count(*) FROM t")).value(), 1);
 }
 
 TEST_F(PoolTest, MaintenanceClosesIdleConnections) {

@@ -1,9 +1,12 @@
 #include "db/database.h"
 #include "temp_data_home.h"
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -180,8 +183,22 @@ TEST_F(SchemaTest, ForeignKeysReferToPatientsAndConsultations) {
 
 TEST_F(SchemaTest, InitDbConfiguresTheRealBusyWaitAndForeignKeys) {
     const auto pool = start();
-    EXPECT_EQ(pool.fetch_one_scalar(make_query("PRAGMA busy_timeout")).value(), 5000);
     EXPECT_EQ(pool.fetch_one_scalar(make_query("PRAGMA foreign_keys")).value(), 1);
+
+    // A write waits for a lock that another program holds for more than a second: the
+    // program's busy wait is seconds long, not SQLite's default of none.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(database_path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto waiting = std::async(std::launch::async, [&] {
+        return pool.execute_statement(make_query("DELETE FROM citas WHERE id = 0"));
+    });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(1500)), std::future_status::timeout);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const auto deleted = waiting.get();
+    EXPECT_TRUE(deleted) << deleted.error().display();
+
     // The defaults stay SQLite's: a rollback journal, no write-ahead log.
     EXPECT_EQ(rows(pool, "PRAGMA journal_mode"), Lines{"delete"});
 }
