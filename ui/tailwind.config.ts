@@ -6,7 +6,13 @@ function themeColour(name: string): string {
 }
 
 export default {
-  content: ["./index.html", "./src/**/*.{ts,tsx}"],
+  // Tests and their helpers are not part of the page: classes named only there are left out.
+  content: [
+    "./index.html",
+    "./src/**/*.{ts,tsx}",
+    "!./src/**/*.test.{ts,tsx}",
+    "!./src/testing/**",
+  ],
   theme: {
     extend: {
       colors: {

@@ -1,10 +1,10 @@
-import { z } from "zod";
+import { z } from "@/lib/zod";
 
 // Rules shared by the page's forms. Texts are kept as typed: a blank counts as a character.
 
 /** A required text: at least one character. */
 export function requiredText() {
-  return z.string().min(1, "Requerido");
+  return z.string().check(z.minLength(1, "Requerido"));
 }
 
 // Letters, digits and _ ' + - . before the @, not starting with a dot, no two dots in a row, the
@@ -14,5 +14,7 @@ const EMAIL_PATTERN =
 
 /** An e-mail text that may be empty. The web view's own check of an e-mail input runs first. */
 export function optionalEmail() {
-  return z.string().refine((text) => text === "" || EMAIL_PATTERN.test(text), "Email inválido");
+  return z
+    .string()
+    .check(z.refine((text) => text === "" || EMAIL_PATTERN.test(text), "Email inválido"));
 }

@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "@/lib/zod";
 import { requiredText } from "@/lib/form-rules";
 import { emptyToNull } from "@/lib/optional-text";
 import { citaHora } from "@/lib/citas";
@@ -9,7 +9,7 @@ const DEFAULT_HORA = "09:00";
 
 // Keys in the order of the fields on screen: the first failing one receives the focus.
 export const citaSchema = z.object({
-  paciente_id: z.string().min(1, "Selecciona un paciente"),
+  paciente_id: z.string().check(z.minLength(1, "Selecciona un paciente")),
   fecha: requiredText(),
   hora: requiredText(),
   motivo: z.string(),

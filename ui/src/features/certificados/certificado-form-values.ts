@@ -1,10 +1,10 @@
-import { z } from "zod";
+import { z } from "@/lib/zod";
 
 // Nothing is trimmed: blanks count as characters.
 export const certificadoFormSchema = z.object({
-  lugar: z.string().min(1, "Ingresa el lugar"),
-  fecha: z.string().min(1),
-  texto_certificado: z.string().min(10, "El certificado debe tener contenido"),
+  lugar: z.string().check(z.minLength(1, "Ingresa el lugar")),
+  fecha: z.string().check(z.minLength(1)),
+  texto_certificado: z.string().check(z.minLength(10, "El certificado debe tener contenido")),
 });
 
 export type CertificadoFormValues = z.infer<typeof certificadoFormSchema>;
@@ -14,8 +14,8 @@ export function certificadoFormInicial(fecha: string, lugar: string): Certificad
 }
 
 /** The page adds the chosen patient. */
-export const certificadosPageSchema = certificadoFormSchema.extend({
-  paciente_id: z.number().int().min(1, "Selecciona un paciente"),
+export const certificadosPageSchema = z.extend(certificadoFormSchema, {
+  paciente_id: z.int().check(z.minimum(1, "Selecciona un paciente")),
 });
 
 export type CertificadosPageValues = z.infer<typeof certificadosPageSchema>;

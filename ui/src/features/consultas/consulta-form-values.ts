@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "@/lib/zod";
 import { calcularImc } from "@/features/consultas/imc";
 import {
   numeroTecleado,
@@ -9,7 +9,7 @@ import type { NuevaConsulta } from "@/lib/records";
 
 // Every field is held as typed; the vital signs are turned into numbers or null only on saving.
 export const consultaFormSchema = z.object({
-  fecha: z.string().min(1),
+  fecha: z.string().check(z.minLength(1)),
   pa_sistolica: z.string(),
   pa_diastolica: z.string(),
   frecuencia_cardiaca: z.string(),
@@ -21,7 +21,7 @@ export const consultaFormSchema = z.object({
   motivo_consulta: z.string(),
   anamnesis: z.string(),
   exploracion_fisica: z.string(),
-  diagnostico: z.string().min(1, "El diagnóstico es requerido"),
+  diagnostico: z.string().check(z.minLength(1, "El diagnóstico es requerido")),
   cie10_codigo: z.string(),
   tratamiento: z.string(),
   observaciones: z.string(),

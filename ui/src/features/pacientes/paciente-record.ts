@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "@/lib/zod";
 import { optionalEmail, requiredText } from "@/lib/form-rules";
 import { emptyToNull } from "@/lib/optional-text";
 import type { NuevoPaciente, Paciente } from "@/lib/records";

@@ -1,10 +1,10 @@
-import { z } from "zod";
+import { z } from "@/lib/zod";
 import { escribirMedicamentos, medicamentoVacio } from "@/features/recetas/medicamentos";
 import type { MedicamentoItem, NuevaReceta } from "@/lib/records";
 
 // Nothing is trimmed: a single blank is a name.
 const medicamentoSchema = z.object({
-  nombre: z.string().min(1, "Requerido"),
+  nombre: z.string().check(z.minLength(1, "Requerido")),
   dosis: z.string(),
   frecuencia: z.string(),
   duracion: z.string(),
@@ -13,7 +13,7 @@ const medicamentoSchema = z.object({
 
 /** The drug entries and general indications, alike in the dialog and on the page. */
 export const recetaFormSchema = z.object({
-  medicamentos: z.array(medicamentoSchema).min(1, "Agrega al menos un medicamento"),
+  medicamentos: z.array(medicamentoSchema).check(z.minLength(1, "Agrega al menos un medicamento")),
   indicaciones_generales: z.string(),
 });
 
@@ -53,9 +53,9 @@ export interface RecetaImpresa {
 }
 
 /** The page adds the chosen patient and a date of its own. */
-export const recetasPageSchema = recetaFormSchema.extend({
-  paciente_id: z.number().int().min(1, "Selecciona un paciente"),
-  fecha: z.string().min(1),
+export const recetasPageSchema = z.extend(recetaFormSchema, {
+  paciente_id: z.int().check(z.minimum(1, "Selecciona un paciente")),
+  fecha: z.string().check(z.minLength(1)),
 });
 
 export type RecetasPageValues = z.infer<typeof recetasPageSchema>;

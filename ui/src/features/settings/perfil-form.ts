@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "@/lib/zod";
 import { optionalEmail, requiredText } from "@/lib/form-rules";
 import type { MedicoPerfil } from "@/lib/records";
 

@@ -1,4 +1,4 @@
-import { z } from "zod";
+import { z } from "@/lib/zod";
 import { requiredText } from "@/lib/form-rules";
 import { perfilRecord } from "@/lib/perfil-record";
 import type { UpsertMedicoPerfil } from "@/lib/records";
