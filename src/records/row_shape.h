@@ -15,8 +15,27 @@ namespace vurna::records {
 enum class FieldKind { Integer, OptionalInteger, Real, OptionalReal, Text, OptionalText };
 
 struct RowField {
+    constexpr RowField() = default;
+    constexpr RowField(std::string_view field_name, FieldKind field_kind)
+        : name(field_name), kind(field_kind) {
+        if (name.size() + 3 > json_key_text.size())
+            throw "a row field name too long for its key text";
+        std::size_t size = 0;
+        json_key_text[size++] = '"';
+        for (const char c : name)
+            json_key_text[size++] = c;
+        json_key_text[size++] = '"';
+        json_key_text[size++] = ':';
+        json_key_size = size;
+    }
+
+    // `"name":`, as the reply writes it before the value; field names are plain ASCII.
+    constexpr std::string_view json_key() const { return {json_key_text.data(), json_key_size}; }
+
     std::string_view name;
-    FieldKind kind;
+    FieldKind kind = FieldKind::Integer;
+    std::array<char, 40> json_key_text{};
+    std::size_t json_key_size = 0;
 };
 
 // A row type: its fields in declaration order, each read from the result column of the same

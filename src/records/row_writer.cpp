@@ -117,10 +117,7 @@ Result<void, db::DbError> append_row_json(std::string& out, const RowShape& shap
         if (!first)
             out.push_back(',');
         first = false;
-        // Field names are plain ASCII: written as they are.
-        out.push_back('"');
-        out.append(field.name);
-        out.append("\":");
+        out.append(field.json_key());
         if (auto written = append_field(out, field, row); !written)
             return written;
     }
