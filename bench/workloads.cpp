@@ -1,6 +1,7 @@
 #include "bench/workloads.h"
 
 #include "bench/text.h"
+#include "commands/statement_texts.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
@@ -9,77 +10,17 @@ namespace vurna::bench {
 
 namespace {
 
-// The commands' statement texts, byte for byte; the benchmarks check that both sides return
-// the same rows, so a text that drifts from its command shows up there.
-constexpr std::string_view PACIENTES_LIST_SQL =
-    "SELECT id, nombre, apellido, fecha_nacimiento, sexo, ci, telefono, email, direccion, "
-    "ocupacion, contacto_emergencia, telefono_emergencia, activo, created_at, updated_at "
-    "FROM pacientes WHERE activo = 1 ORDER BY apellido, nombre LIMIT 200";
-constexpr std::string_view PACIENTES_SEARCH_SQL =
-    "SELECT id, nombre, apellido, fecha_nacimiento, sexo, ci, telefono, email, direccion, "
-    "ocupacion, contacto_emergencia, telefono_emergencia, activo, created_at, updated_at "
-    "FROM pacientes WHERE activo = 1 AND (apellido LIKE ?1 OR nombre LIKE ?1 OR ci LIKE ?1) "
-    "ORDER BY apellido, nombre LIMIT 200";
-constexpr std::string_view PACIENTE_SQL =
-    "SELECT id, nombre, apellido, fecha_nacimiento, sexo, ci, telefono, email, direccion, "
-    "ocupacion, contacto_emergencia, telefono_emergencia, activo, created_at, updated_at "
-    "FROM pacientes WHERE id = ?";
-constexpr std::string_view PACIENTE_INSERT_SQL =
-    "INSERT INTO pacientes (nombre, apellido, fecha_nacimiento, sexo, ci, telefono, email, "
-    "direccion, ocupacion, contacto_emergencia, telefono_emergencia) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr std::string_view PATIENT_COUNT_SQL = "SELECT COUNT(*) FROM pacientes WHERE activo = 1";
-constexpr std::string_view ANTECEDENTES_SQL =
-    "SELECT id, paciente_id, alergias, enfermedades_cronicas, medicamentos_actuales, "
-    "cirugias_previas, hospitalizaciones, tabaco, alcohol, actividad_fisica, "
-    "antecedentes_familiares, updated_at FROM antecedentes WHERE paciente_id = ?";
-constexpr std::string_view ANTECEDENTES_UPSERT_SQL =
-    "INSERT INTO antecedentes (paciente_id, alergias, enfermedades_cronicas, "
-    "medicamentos_actuales, cirugias_previas, hospitalizaciones, tabaco, alcohol, "
-    "actividad_fisica, antecedentes_familiares, updated_at) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?,datetime('now')) "
-    "ON CONFLICT(paciente_id) DO UPDATE SET alergias = excluded.alergias, "
-    "enfermedades_cronicas = excluded.enfermedades_cronicas, "
-    "medicamentos_actuales = excluded.medicamentos_actuales, "
-    "cirugias_previas = excluded.cirugias_previas, "
-    "hospitalizaciones = excluded.hospitalizaciones, tabaco = excluded.tabaco, "
-    "alcohol = excluded.alcohol, actividad_fisica = excluded.actividad_fisica, "
-    "antecedentes_familiares = excluded.antecedentes_familiares, updated_at = datetime('now')";
-constexpr std::string_view PERFIL_SQL =
-    "SELECT id, nombre, apellido, especialidad, matricula_ministerio_salud, telefono, email, "
-    "direccion_consultorio, ciudad, membrete_tipo, membrete_imagen_path, created_at, updated_at "
-    "FROM medico_perfil WHERE id = 1";
-constexpr std::string_view CONSULTAS_SQL =
-    "SELECT id, paciente_id, fecha, pa_sistolica, pa_diastolica, frecuencia_cardiaca, "
-    "temperatura, saturacion_oxigeno, frecuencia_respiratoria, peso, talla, imc, "
-    "motivo_consulta, anamnesis, exploracion_fisica, diagnostico, cie10_codigo, tratamiento, "
-    "observaciones, proxima_cita, created_at FROM consultas WHERE paciente_id = ? "
-    "ORDER BY fecha DESC, created_at DESC";
-constexpr std::string_view CONSULTA_INSERT_SQL =
-    "INSERT INTO consultas (paciente_id, fecha, pa_sistolica, pa_diastolica, "
-    "frecuencia_cardiaca, temperatura, saturacion_oxigeno, frecuencia_respiratoria, peso, talla, "
-    "imc, motivo_consulta, anamnesis, exploracion_fisica, diagnostico, cie10_codigo, "
-    "tratamiento, observaciones, proxima_cita) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-constexpr std::string_view CITAS_SQL =
-    "SELECT c.id, c.paciente_id, c.fecha_hora, c.motivo, c.estado, c.notas, c.created_at, "
-    "p.nombre AS paciente_nombre, p.apellido AS paciente_apellido "
-    "FROM citas c JOIN pacientes p ON p.id = c.paciente_id "
-    "WHERE c.fecha_hora >= ?1 AND c.fecha_hora < ?2 ORDER BY c.fecha_hora";
-constexpr std::string_view CITA_INSERT_SQL =
-    "INSERT INTO citas (paciente_id, fecha_hora, motivo, notas) VALUES (?, ?, ?, ?)";
-constexpr std::string_view CITA_ESTADO_SQL = "UPDATE citas SET estado = ? WHERE id = ?";
-
+namespace sql = commands::sql;
 using nlohmann::json;
 
-Call read_call(std::string command, const json& arguments, std::string_view sql,
+Call read_call(std::string command, const json& arguments, std::string_view statement,
                std::vector<db::SqlValue> values) {
-    return {std::move(command), arguments.dump(), sql, std::move(values), false};
+    return {std::move(command), arguments.dump(), statement, std::move(values), false};
 }
 
-Call write_call(std::string command, const json& arguments, std::string_view sql,
+Call write_call(std::string command, const json& arguments, std::string_view statement,
                 std::vector<db::SqlValue> values) {
-    return {std::move(command), arguments.dump(), sql, std::move(values), true};
+    return {std::move(command), arguments.dump(), statement, std::move(values), true};
 }
 
 db::SqlValue text_or_null(const json& value) {
@@ -107,11 +48,11 @@ private:
 };
 
 Call get_paciente(std::int64_t id) {
-    return read_call("get_paciente", {{"id", id}}, PACIENTE_SQL, {id});
+    return read_call("get_paciente", {{"id", id}}, sql::pacientes::GET, {id});
 }
 
 Call get_antecedentes(std::int64_t paciente_id) {
-    return read_call("get_antecedentes", {{"pacienteId", paciente_id}}, ANTECEDENTES_SQL,
+    return read_call("get_antecedentes", {{"pacienteId", paciente_id}}, sql::antecedentes::GET,
                      {paciente_id});
 }
 
@@ -149,7 +90,8 @@ Call create_consulta(std::int64_t paciente_id, std::uint64_t variant) {
     for (const char* key : {"motivo_consulta", "anamnesis", "exploracion_fisica", "diagnostico",
                             "cie10_codigo", "tratamiento", "observaciones", "proxima_cita"})
         values.push_back(text_or_null(data[key]));
-    return write_call("create_consulta", {{"data", data}}, CONSULTA_INSERT_SQL, std::move(values));
+    return write_call("create_consulta", {{"data", data}}, sql::consultas::INSERT,
+                      std::move(values));
 }
 
 Call create_cita(std::int64_t paciente_id, const std::string& fecha_hora) {
@@ -157,13 +99,13 @@ Call create_cita(std::int64_t paciente_id, const std::string& fecha_hora) {
                        {"fecha_hora", fecha_hora},
                        {"motivo", "Control"},
                        {"notas", nullptr}};
-    return write_call("create_cita", {{"data", data}}, CITA_INSERT_SQL,
+    return write_call("create_cita", {{"data", data}}, sql::citas::INSERT,
                       {paciente_id, fecha_hora, std::string("Control"), std::monostate{}});
 }
 
 Call update_cita_estado(std::int64_t id, const std::string& estado) {
-    return write_call("update_cita_estado", {{"id", id}, {"estado", estado}}, CITA_ESTADO_SQL,
-                      {estado, id});
+    return write_call("update_cita_estado", {{"id", id}, {"estado", estado}},
+                      sql::citas::UPDATE_ESTADO, {estado, id});
 }
 
 std::string two_digits(std::int64_t value) {
@@ -173,20 +115,21 @@ std::string two_digits(std::int64_t value) {
 } // namespace
 
 Call list_pacientes() {
-    return read_call("get_pacientes", json::object(), PACIENTES_LIST_SQL, {});
+    return read_call("get_pacientes", json::object(), sql::pacientes::LIST, {});
 }
 
 Call search_pacientes(std::string_view text) {
-    return read_call("get_pacientes", {{"search", text}}, PACIENTES_SEARCH_SQL,
+    return read_call("get_pacientes", {{"search", text}}, sql::pacientes::SEARCH,
                      {concat({"%", text, "%"})});
 }
 
 Call list_consultas(std::int64_t paciente_id) {
-    return read_call("get_consultas", {{"pacienteId", paciente_id}}, CONSULTAS_SQL, {paciente_id});
+    return read_call("get_consultas", {{"pacienteId", paciente_id}}, sql::consultas::LIST,
+                     {paciente_id});
 }
 
 Call list_citas(std::string_view start, std::string_view end) {
-    return read_call("get_citas", {{"fechaInicio", start}, {"fechaFin", end}}, CITAS_SQL,
+    return read_call("get_citas", {{"fechaInicio", start}, {"fechaFin", end}}, sql::citas::RANGE,
                      {std::string(start), std::string(end)});
 }
 
@@ -207,7 +150,8 @@ Call create_paciente(std::uint64_t variant) {
          {"nombre", "apellido", "fecha_nacimiento", "sexo", "ci", "telefono", "email", "direccion",
           "ocupacion", "contacto_emergencia", "telefono_emergencia"})
         values.push_back(text_or_null(data[key]));
-    return write_call("create_paciente", {{"data", data}}, PACIENTE_INSERT_SQL, std::move(values));
+    return write_call("create_paciente", {{"data", data}}, sql::pacientes::INSERT,
+                      std::move(values));
 }
 
 Call upsert_antecedentes(std::int64_t paciente_id, std::uint64_t variant) {
@@ -228,7 +172,7 @@ Call upsert_antecedentes(std::int64_t paciente_id, std::uint64_t variant) {
         values.push_back(text_or_null(data[key]));
     values.emplace_back(std::string("sedentario")); // the fallback of a null actividad_fisica
     values.push_back(text_or_null(data["antecedentes_familiares"]));
-    return write_call("upsert_antecedentes", {{"data", data}}, ANTECEDENTES_UPSERT_SQL,
+    return write_call("upsert_antecedentes", {{"data", data}}, sql::antecedentes::UPSERT,
                       std::move(values));
 }
 
@@ -290,10 +234,11 @@ std::vector<Call> mixed_calls(std::uint64_t seed, std::size_t count, int write_p
             break;
         }
         case 6:
-            calls.push_back(read_call("get_patient_count", json::object(), PATIENT_COUNT_SQL, {}));
+            calls.push_back(
+                read_call("get_patient_count", json::object(), sql::pacientes::COUNT, {}));
             break;
         default:
-            calls.push_back(read_call("get_medico_perfil", json::object(), PERFIL_SQL, {}));
+            calls.push_back(read_call("get_medico_perfil", json::object(), sql::perfil::GET, {}));
             break;
         }
     }

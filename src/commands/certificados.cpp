@@ -1,25 +1,15 @@
 #include "records/certificados.h"
 
 #include "commands/record_commands.h"
+#include "commands/statement_texts.h"
 
 namespace vurna::commands {
-
-namespace {
-
-constexpr std::string_view LIST_SQL =
-    "SELECT id, paciente_id, fecha, texto_certificado, created_at FROM certificados "
-    "WHERE paciente_id = ? ORDER BY fecha DESC, created_at DESC";
-
-constexpr std::string_view INSERT_SQL =
-    "INSERT INTO certificados (paciente_id, fecha, texto_certificado) VALUES (?, ?, ?)";
-
-} // namespace
 
 Result<Statement> get_certificados(const CallArguments& args) {
     auto paciente_id = args.integer("pacienteId");
     if (!paciente_id)
         return Failure{std::move(paciente_id).error()};
-    return all_rows(db::make_query(LIST_SQL).bind(paciente_id.value()),
+    return all_rows(db::make_query(sql::certificados::LIST).bind(paciente_id.value()),
                     records::certificado_to_json);
 }
 
@@ -28,7 +18,7 @@ Result<Statement> create_certificado(const CallArguments& args) {
     if (!read)
         return Failure{std::move(read).error()};
     const records::NuevoCertificado& data = read.value();
-    return new_row_id(db::make_query(INSERT_SQL)
+    return new_row_id(db::make_query(sql::certificados::INSERT)
                           .bind(data.paciente_id)
                           .bind(data.fecha)
                           .bind(data.texto_certificado));

@@ -1,32 +1,16 @@
 #include "records/consultas.h"
 
 #include "commands/record_commands.h"
+#include "commands/statement_texts.h"
 
 namespace vurna::commands {
-
-namespace {
-
-constexpr std::string_view LIST_SQL =
-    "SELECT id, paciente_id, fecha, pa_sistolica, pa_diastolica, frecuencia_cardiaca, "
-    "temperatura, saturacion_oxigeno, frecuencia_respiratoria, peso, talla, imc, "
-    "motivo_consulta, anamnesis, exploracion_fisica, diagnostico, cie10_codigo, tratamiento, "
-    "observaciones, proxima_cita, created_at FROM consultas WHERE paciente_id = ? "
-    "ORDER BY fecha DESC, created_at DESC";
-
-constexpr std::string_view INSERT_SQL =
-    "INSERT INTO consultas (paciente_id, fecha, pa_sistolica, pa_diastolica, "
-    "frecuencia_cardiaca, temperatura, saturacion_oxigeno, frecuencia_respiratoria, peso, talla, "
-    "imc, motivo_consulta, anamnesis, exploracion_fisica, diagnostico, cie10_codigo, "
-    "tratamiento, observaciones, proxima_cita) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-
-} // namespace
 
 Result<Statement> get_consultas(const CallArguments& args) {
     auto paciente_id = args.integer("pacienteId");
     if (!paciente_id)
         return Failure{std::move(paciente_id).error()};
-    return all_rows(db::make_query(LIST_SQL).bind(paciente_id.value()), records::consulta_to_json);
+    return all_rows(db::make_query(sql::consultas::LIST).bind(paciente_id.value()),
+                    records::consulta_to_json);
 }
 
 Result<Statement> create_consulta(const CallArguments& args) {
@@ -34,7 +18,7 @@ Result<Statement> create_consulta(const CallArguments& args) {
     if (!read)
         return Failure{std::move(read).error()};
     const records::NuevaConsulta& data = read.value();
-    return new_row_id(db::make_query(INSERT_SQL)
+    return new_row_id(db::make_query(sql::consultas::INSERT)
                           .bind(data.paciente_id)
                           .bind(data.fecha)
                           .bind(data.pa_sistolica)

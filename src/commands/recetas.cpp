@@ -1,30 +1,15 @@
 #include "records/recetas.h"
 
 #include "commands/record_commands.h"
+#include "commands/statement_texts.h"
 
 namespace vurna::commands {
-
-namespace {
-
-constexpr std::string_view BY_PATIENT_SQL =
-    "SELECT id, consulta_id, paciente_id, fecha, medicamentos, indicaciones_generales, "
-    "created_at FROM recetas WHERE paciente_id = ? ORDER BY fecha DESC, created_at DESC";
-
-constexpr std::string_view BY_CONSULTATION_SQL =
-    "SELECT id, consulta_id, paciente_id, fecha, medicamentos, indicaciones_generales, "
-    "created_at FROM recetas WHERE consulta_id = ? ORDER BY created_at DESC";
-
-constexpr std::string_view INSERT_SQL =
-    "INSERT INTO recetas (consulta_id, paciente_id, fecha, medicamentos, "
-    "indicaciones_generales) VALUES (?,?,?,?,?)";
-
-} // namespace
 
 Result<Statement> get_recetas(const CallArguments& args) {
     auto paciente_id = args.integer("pacienteId");
     if (!paciente_id)
         return Failure{std::move(paciente_id).error()};
-    return all_rows(db::make_query(BY_PATIENT_SQL).bind(paciente_id.value()),
+    return all_rows(db::make_query(sql::recetas::BY_PATIENT).bind(paciente_id.value()),
                     records::receta_to_json);
 }
 
@@ -32,7 +17,7 @@ Result<Statement> get_recetas_consulta(const CallArguments& args) {
     auto consulta_id = args.integer("consultaId");
     if (!consulta_id)
         return Failure{std::move(consulta_id).error()};
-    return all_rows(db::make_query(BY_CONSULTATION_SQL).bind(consulta_id.value()),
+    return all_rows(db::make_query(sql::recetas::BY_CONSULTATION).bind(consulta_id.value()),
                     records::receta_to_json);
 }
 
@@ -42,7 +27,7 @@ Result<Statement> create_receta(const CallArguments& args) {
         return Failure{std::move(read).error()};
     const records::NuevaReceta& data = read.value();
     // `medicamentos` is stored exactly as the page wrote it; nothing parses it here.
-    return new_row_id(db::make_query(INSERT_SQL)
+    return new_row_id(db::make_query(sql::recetas::INSERT)
                           .bind(data.consulta_id)
                           .bind(data.paciente_id)
                           .bind(data.fecha)
