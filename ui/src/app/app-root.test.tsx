@@ -1,6 +1,7 @@
 import { act, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { AppRoot } from "@/app/app-root";
+import { getMedicoPerfil } from "@/lib/commands/get-medico-perfil";
 import { usePerfilStore } from "@/stores/perfil-store";
 import { useThemeStore } from "@/stores/theme-store";
 import { installRecordingBridge, removeBridge } from "@/testing/recording-bridge";
@@ -14,7 +15,7 @@ afterEach(() => {
 describe("AppRoot", () => {
   it("keeps the splash when the profile load fails, without asking again", async () => {
     const calls = installRecordingBridge(() => Promise.reject("database is locked"));
-    render(<AppRoot />);
+    render(<AppRoot profile={getMedicoPerfil()} />);
     expect(screen.getByText("Cargando…")).toBeInTheDocument();
     await act(async () => {
       useThemeStore.getState().setTheme("mate");
@@ -25,7 +26,7 @@ describe("AppRoot", () => {
 
   it("recolours the whole page as soon as the theme changes", async () => {
     installRecordingBridge(() => new Promise(() => {}));
-    render(<AppRoot />);
+    render(<AppRoot profile={getMedicoPerfil()} />);
     expect(document.documentElement.dataset.theme).toBe("light");
     await act(async () => {
       useThemeStore.getState().setTheme("rosa");

@@ -1,9 +1,9 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import { BrowserRouter } from "react-router-dom";
 import { AppRoutes } from "@/app/app-routes";
 import { ToastHost } from "@/components/ui/toast/toast-host";
 import { OnboardingWizard } from "@/features/wizard/components/onboarding-wizard";
-import { getMedicoPerfil } from "@/lib/commands/get-medico-perfil";
+import type { MedicoPerfil } from "@/lib/records";
 import { usePerfilStore } from "@/stores/perfil-store";
 import { useThemeStore } from "@/stores/theme-store";
 
@@ -21,24 +21,22 @@ function Splash() {
   );
 }
 
-/** Loads the doctor profile once, then shows the first-run wizard or the main screens. */
-export function AppRoot() {
+/**
+ * Waits for the doctor profile that the page asked for as it started, then shows the first-run
+ * wizard or the main screens.
+ */
+export function AppRoot({ profile }: { profile: Promise<MedicoPerfil | null> }) {
   const theme = useThemeStore((state) => state.theme);
   const perfil = usePerfilStore((state) => state.perfil);
   const setPerfil = usePerfilStore((state) => state.setPerfil);
   const [loading, setLoading] = useState(true);
-  const profileRequested = useRef(false);
 
   useEffect(() => {
     document.documentElement.dataset.theme = theme;
   }, [theme]);
 
   useEffect(() => {
-    if (profileRequested.current) {
-      return;
-    }
-    profileRequested.current = true;
-    getMedicoPerfil().then(
+    profile.then(
       (loaded) => {
         setPerfil(loaded);
         setLoading(false);
@@ -47,7 +45,7 @@ export function AppRoot() {
         // Deliberately nothing: the splash stays and the call is not repeated.
       },
     );
-  }, [setPerfil]);
+  }, [profile, setPerfil]);
 
   if (loading) {
     return <Splash />;
