@@ -33,19 +33,17 @@ const char* short_escape(unsigned char c) {
     }
 }
 
-// Which bytes need an escape, by value; looked up once per byte of every text written.
-constexpr std::array<bool, 256> ESCAPED = [] {
+// The bytes that end a run of text copied as it is: those escaped (below U+0020, the quote, the
+// backslash) and the first bytes of non-ASCII characters, which are checked. Looked up once per
+// byte outside the runs of whole plain words.
+constexpr std::array<bool, 256> ENDS_PLAIN_RUN = [] {
     std::array<bool, 256> table{};
-    for (std::size_t c = 0; c < 0x20; ++c)
-        table[c] = true;
+    for (std::size_t c = 0; c < 256; ++c)
+        table[c] = c < 0x20 || c >= 0x80;
     table['"'] = true;
     table['\\'] = true;
     return table;
 }();
-
-bool needs_escape(unsigned char c) {
-    return ESCAPED[c];
-}
 
 // Skips whole 8-byte words of `text` from `at` on that are ASCII needing no escape (no byte
 // below 0x20 or above 0x7F, no quote, no backslash), testing each word at once; returns where
@@ -85,8 +83,13 @@ std::optional<Utf8Fault> append_checked_string(std::string& out, std::string_vie
     std::optional<Utf8Fault> fault;
     out.push_back('"');
     std::size_t run_start = 0;
-    std::size_t at = skip_plain_words(text, 0);
-    while (at < text.size()) {
+    std::size_t at = 0;
+    for (;;) {
+        at = skip_plain_words(text, at);
+        while (at < text.size() && !ENDS_PLAIN_RUN[static_cast<unsigned char>(text[at])])
+            ++at;
+        if (at == text.size())
+            break;
         const auto c = static_cast<unsigned char>(text[at]);
         if (c >= 0x80) {
             const Utf8Step step = decode_utf8_step(text, at);
@@ -94,15 +97,12 @@ std::optional<Utf8Fault> append_checked_string(std::string& out, std::string_vie
                 fault = Utf8Fault{at, step.length};
             else if (step.kind == Utf8Step::Kind::Incomplete && !fault)
                 fault = Utf8Fault{at, std::nullopt};
-            at = skip_plain_words(text, at + step.length);
+            at += step.length;
             continue;
         }
-        if (needs_escape(c)) {
-            out.append(text.data() + run_start, at - run_start);
-            run_start = at + 1;
-            append_escape(out, c);
-        }
-        at = skip_plain_words(text, at + 1);
+        out.append(text.data() + run_start, at - run_start);
+        append_escape(out, c);
+        run_start = ++at;
     }
     out.append(text.data() + run_start, text.size() - run_start);
     out.push_back('"');

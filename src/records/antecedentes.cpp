@@ -25,7 +25,7 @@ constexpr Field<Antecedentes> fields[] = {
 // The history is read from the page and from the table as the same record.
 constexpr RecordShape<Antecedentes> shape{"Antecedentes", fields};
 constexpr auto row_fields = row_fields_of(fields);
-constexpr RowShape row_shape{"Antecedentes", row_fields};
+constexpr RowShape row_shape{row_fields};
 
 } // namespace
 

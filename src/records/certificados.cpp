@@ -21,7 +21,7 @@ constexpr RowField row_fields[] = {
     {"created_at", FieldKind::Text},
 };
 
-constexpr RowShape row_shape{"Certificado", row_fields};
+constexpr RowShape row_shape{row_fields};
 
 } // namespace
 

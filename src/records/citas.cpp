@@ -28,7 +28,7 @@ constexpr RowField row_fields[] = {
     {"paciente_apellido", FieldKind::OptionalText},
 };
 
-constexpr RowShape row_shape{"Cita", row_fields};
+constexpr RowShape row_shape{row_fields};
 
 } // namespace
 

@@ -45,7 +45,7 @@ constexpr RowField row_fields[] = {
     {"updated_at", FieldKind::Text},
 };
 
-constexpr RowShape row_shape{"Paciente", row_fields};
+constexpr RowShape row_shape{row_fields};
 
 template <class Record>
 Result<Record> as_record(Result<Input> input) {

@@ -38,7 +38,7 @@ constexpr RowField row_fields[] = {
     {"updated_at", FieldKind::Text},
 };
 
-constexpr RowShape row_shape{"MedicoPerfil", row_fields};
+constexpr RowShape row_shape{row_fields};
 
 } // namespace
 

@@ -24,7 +24,7 @@ constexpr RowField row_fields[] = {
     {"created_at", FieldKind::Text},
 };
 
-constexpr RowShape row_shape{"Receta", row_fields};
+constexpr RowShape row_shape{row_fields};
 
 } // namespace
 

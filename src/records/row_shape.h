@@ -40,10 +40,7 @@ struct RowField {
 
 // A row type: its fields in declaration order, each read from the result column of the same
 // name and written under that name.
-struct RowShape {
-    std::string_view name;
-    std::span<const RowField> fields;
-};
+using RowShape = std::span<const RowField>;
 
 // The kind of a record's field, from the type of its member.
 template <class Record>

@@ -109,11 +109,10 @@ Result<void, db::DbError> append_field(std::string& out, const RowField& field,
 
 } // namespace
 
-Result<void, db::DbError> append_row_json(std::string& out, const RowShape& shape,
-                                          const db::Row& row) {
+Result<void, db::DbError> append_row_json(std::string& out, RowShape shape, const db::Row& row) {
     out.push_back('{');
     bool first = true;
-    for (const RowField& field : shape.fields) {
+    for (const RowField& field : shape) {
         if (!first)
             out.push_back(',');
         first = false;

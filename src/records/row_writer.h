@@ -21,7 +21,6 @@ using RowWriter = Result<void, db::DbError> (*)(std::string& out, const db::Row&
 // null and a plain one SQLite's conversion (0, 0.0, ""); any other value must have the
 // storage class of the field's type (INTEGER, REAL, TEXT) and a TEXT must be valid UTF-8.
 // The first field that fails decides the error; `out` is then incomplete and to be dropped.
-Result<void, db::DbError> append_row_json(std::string& out, const RowShape& shape,
-                                          const db::Row& row);
+Result<void, db::DbError> append_row_json(std::string& out, RowShape shape, const db::Row& row);
 
 } // namespace vurna::records
