@@ -67,6 +67,7 @@ Statement make_statement(db::Query query, Fetch fetch, Write write) {
 Statement all_rows(db::Query query, records::RowWriter write_row);
 // The first row, if any, written by `write_row`; otherwise null.
 Statement optional_row(db::Query query, records::RowWriter write_row);
+
 // One integer: the first column of the first row.
 Statement one_integer(db::Query query);
 // One integer, answered as true when it is greater than zero.
