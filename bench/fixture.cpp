@@ -1,5 +1,6 @@
 #include "bench/fixture.h"
 
+#include "bench/random.h"
 #include "bench/text.h"
 #include "db/database.h"
 
@@ -18,31 +19,6 @@ namespace {
 
 // Bumped whenever the generated rows change, so that an older cached file is not reused.
 constexpr int FIXTURE_FORMAT = 1;
-
-// splitmix64: small, fast and the same on every machine.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
-
-    std::uint64_t next() {
-        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    // A number in [low, high].
-    std::int64_t between(std::int64_t low, std::int64_t high) {
-        return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-    bool chance(int percent) { return between(1, 100) <= percent; }
-    template <std::size_t N>
-    std::string_view pick(const std::array<std::string_view, N>& words) {
-        return words[next() % N];
-    }
-
-private:
-    std::uint64_t m_state;
-};
 
 constexpr std::array<std::string_view, 40> NOMBRES{
     "Ana",    "María",  "José",   "Juan",      "Luis",    "Carmen",    "Sofía",   "Lucía",

@@ -1,5 +1,6 @@
 #include "bench/workloads.h"
 
+#include "bench/random.h"
 #include "bench/text.h"
 #include "commands/statement_texts.h"
 
@@ -28,24 +29,6 @@ db::SqlValue text_or_null(const json& value) {
         return std::monostate{};
     return value.get<std::string>();
 }
-
-// splitmix64, as the fixture draws its rows.
-class Draw {
-public:
-    explicit Draw(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    std::int64_t between(std::int64_t low, std::int64_t high) {
-        return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-
-private:
-    std::uint64_t m_state;
-};
 
 Call get_paciente(std::int64_t id) {
     return read_call("get_paciente", {{"id", id}}, sql::pacientes::GET, {id});
@@ -180,7 +163,7 @@ std::vector<Call> mixed_calls(std::uint64_t seed, std::size_t count, int write_p
                               const FixtureSize& size) {
     static constexpr std::array<std::string_view, 6> SEARCHES{"ana", "Pérez", "quispe",
                                                               "Mar", "7123",  "Sofía"};
-    Draw draw(seed);
+    Random draw(seed);
     std::vector<Call> calls;
     calls.reserve(count);
     for (std::size_t index = 0; index < count; ++index) {
