@@ -1,5 +1,7 @@
 #include "bench/bench_options.h"
 
+#include <cstdio>
+#include <exception>
 #include <string_view>
 
 namespace vurna::bench {
@@ -18,6 +20,15 @@ BenchOptions parse_options(int argc, char** argv) {
             options.rest.emplace_back(argument);
     }
     return options;
+}
+
+int run_bench_program(const char* name, int (*run)(int, char**), int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", name, error.what());
+        return 1;
+    }
 }
 
 std::filesystem::path fresh_work_dir(const BenchOptions& options, const std::string& name) {

@@ -25,6 +25,10 @@ struct BenchOptions {
 
 BenchOptions parse_options(int argc, char** argv);
 
+// Runs a benchmark program's `run`; anything it throws ends the program with status 1 and the
+// error on the standard error stream, after the program's name.
+int run_bench_program(const char* name, int (*run)(int, char**), int argc, char** argv);
+
 // A fresh, empty folder for one program's working files under the cache folder.
 std::filesystem::path fresh_work_dir(const BenchOptions& options, const std::string& name);
 

@@ -245,10 +245,5 @@ int run(int argc, char** argv) {
 } // namespace vurna::bench
 
 int main(int argc, char** argv) {
-    try {
-        return vurna::bench::run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "desktop_bench: %s\n", error.what());
-        return 1;
-    }
+    return vurna::bench::run_bench_program("desktop_bench", vurna::bench::run, argc, argv);
 }
