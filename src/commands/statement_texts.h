@@ -69,7 +69,7 @@ inline constexpr std::string_view LIST =
     "temperatura, saturacion_oxigeno, frecuencia_respiratoria, peso, talla, imc, "
     "motivo_consulta, anamnesis, exploracion_fisica, diagnostico, cie10_codigo, tratamiento, "
     "observaciones, proxima_cita, created_at FROM consultas WHERE paciente_id = ? "
-    "ORDER BY fecha DESC, created_at DESC";
+    "ORDER BY fecha DESC, created_at DESC, id DESC";
 
 inline constexpr std::string_view INSERT =
     "INSERT INTO consultas (paciente_id, fecha, pa_sistolica, pa_diastolica, "
@@ -84,11 +84,11 @@ namespace recetas {
 
 inline constexpr std::string_view BY_PATIENT =
     "SELECT id, consulta_id, paciente_id, fecha, medicamentos, indicaciones_generales, "
-    "created_at FROM recetas WHERE paciente_id = ? ORDER BY fecha DESC, created_at DESC";
+    "created_at FROM recetas WHERE paciente_id = ? ORDER BY fecha DESC, created_at DESC, id DESC";
 
 inline constexpr std::string_view BY_CONSULTATION =
     "SELECT id, consulta_id, paciente_id, fecha, medicamentos, indicaciones_generales, "
-    "created_at FROM recetas WHERE consulta_id = ? ORDER BY created_at DESC";
+    "created_at FROM recetas WHERE consulta_id = ? ORDER BY created_at DESC, id DESC";
 
 inline constexpr std::string_view INSERT =
     "INSERT INTO recetas (consulta_id, paciente_id, fecha, medicamentos, "
@@ -100,7 +100,7 @@ namespace certificados {
 
 inline constexpr std::string_view LIST =
     "SELECT id, paciente_id, fecha, texto_certificado, created_at FROM certificados "
-    "WHERE paciente_id = ? ORDER BY fecha DESC, created_at DESC";
+    "WHERE paciente_id = ? ORDER BY fecha DESC, created_at DESC, id DESC";
 
 inline constexpr std::string_view INSERT =
     "INSERT INTO certificados (paciente_id, fecha, texto_certificado) VALUES (?, ?, ?)";

@@ -74,6 +74,46 @@ TEST_F(ClinicalNotesTest, ListsAreNewestFirstByDateThenByCreation) {
     EXPECT_EQ(call("get_consultas", {{"pacienteId", 404}}).body, "[]");
 }
 
+// `created_at` holds whole seconds: rows written within one second tie on every date key,
+// and the later one must still come first.
+TEST_F(ClinicalNotesTest, RowsWrittenWithinOneSecondComeNewestFirst) {
+    const auto first_visit = consulta("2026-04-05");
+    const auto second_visit = consulta("2026-04-05");
+    std::vector<std::int64_t> recetas;
+    std::vector<std::int64_t> certificados;
+    for (int i = 0; i < 2; ++i) {
+        recetas.push_back(ok("create_receta", {{"data",
+                                                {{"consulta_id", first_visit},
+                                                 {"paciente_id", patient},
+                                                 {"fecha", "2026-04-05"},
+                                                 {"medicamentos", "[]"}}}})
+                              .get<std::int64_t>());
+        certificados.push_back(
+            ok("create_certificado",
+               {{"data",
+                 {{"paciente_id", patient}, {"fecha", "2026-04-05"}, {"texto_certificado", "x"}}}})
+                .get<std::int64_t>());
+    }
+    // Pins the one second they were written in, whatever second the clock turned during the
+    // inserts.
+    sql("UPDATE consultas SET created_at = '2026-04-05 10:00:00';"
+        "UPDATE recetas SET created_at = '2026-04-05 10:00:00';"
+        "UPDATE certificados SET created_at = '2026-04-05 10:00:00'");
+    struct Case {
+        std::string command;
+        json arguments;
+        std::vector<std::int64_t> newest_first;
+    };
+    const std::vector<Case> cases = {
+        {"get_consultas", {{"pacienteId", patient}}, {second_visit, first_visit}},
+        {"get_recetas", {{"pacienteId", patient}}, {recetas[1], recetas[0]}},
+        {"get_recetas_consulta", {{"consultaId", first_visit}}, {recetas[1], recetas[0]}},
+        {"get_certificados", {{"pacienteId", patient}}, {certificados[1], certificados[0]}},
+    };
+    for (const auto& [command, arguments, newest_first] : cases)
+        EXPECT_EQ(ids(ok(command, arguments)), newest_first) << command;
+}
+
 TEST_F(ClinicalNotesTest, ARowThatCannotBeReadFailsTheWholeList) {
     consulta("2026-04-09");
     const auto broken = consulta("2026-04-05");
