@@ -5,7 +5,7 @@
 //
 // The output defines `vurna::shell::WebAssetTable <function name>()`.
 
-#include "sha256.h"
+#include "csp_hash.h"
 
 #include <algorithm>
 #include <brotli/encode.h>
