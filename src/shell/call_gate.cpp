@@ -2,8 +2,8 @@
 
 #include "result.h"
 #include "shell/grants.h"
-#include "shell/url_text.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -20,7 +20,8 @@ constexpr std::string_view PLUGIN_PREFIX = "plugin:";
 // MAX_BODY_DEPTH, so a hostile body cannot exhaust memory or the stack of later readers.
 class DepthLimitedBuilder : public nlohmann::json_sax<json> {
 public:
-    explicit DepthLimitedBuilder(json& result) : m_dom(result, false) {}
+    DepthLimitedBuilder(json& result, std::size_t body_size)
+        : m_dom(result, false), m_body_size(body_size) {}
 
     bool null() override { return m_dom.null(); }
     bool boolean(bool value) override { return m_dom.boolean(value); }
@@ -46,9 +47,18 @@ public:
         --m_depth;
         return m_dom.end_array();
     }
+    // The library's message names its own internals (exception ids, parser states); the page
+    // is told what was wrong in words of ours, with the 1-based byte where it was found.
     bool parse_error(std::size_t position, const std::string& last_token,
                      const nlohmann::detail::exception& error) override {
-        m_error = error.what();
+        constexpr int NUMBER_OVERFLOW = 406;
+        if (error.id == NUMBER_OVERFLOW)
+            m_error = "number out of range at byte " +
+                      std::to_string(position + 1 - std::min(position, last_token.size()));
+        else if (position > m_body_size)
+            m_error = "JSON text ends too soon";
+        else
+            m_error = "not valid JSON at byte " + std::to_string(position);
         return m_dom.parse_error(position, last_token, error);
     }
 
@@ -64,6 +74,7 @@ private:
     }
 
     nlohmann::detail::json_sax_dom_parser<json> m_dom;
+    std::size_t m_body_size;
     std::size_t m_depth = 0;
     std::string m_error;
 };
@@ -72,12 +83,13 @@ Result<json> parse_arguments(std::string_view body) {
     if (body.empty())
         return json::object();
     json arguments;
-    DepthLimitedBuilder builder(arguments);
-    // The parser quotes the bytes it stopped at, which may be no UTF-8; the reply must be.
+    DepthLimitedBuilder builder(arguments, body.size());
     if (!json::sax_parse(body, &builder))
-        return fail("invalid call arguments: " + to_utf8_lossy(builder.error()));
+        return fail("invalid call arguments: " + builder.error());
+    // JSON that is no object carries no arguments: each command answers for the keys it
+    // requires, and one that requires none answers as usual.
     if (!arguments.is_object())
-        return fail("invalid call arguments: expected a JSON object");
+        return json::object();
     return arguments;
 }
 

@@ -33,7 +33,8 @@ public:
     CallGate(InvokeKey key, Router router, PluginHandler plugins);
 
     // Checks one call and sends it on. `key` is the invoke key the call carried, if any;
-    // `body` the JSON text of its arguments object (empty means no arguments).
+    // `body` the JSON text of its arguments object; an empty body, or JSON that is no object,
+    // carries no arguments.
     GateOutcome receive(std::string name, std::optional<std::string_view> key,
                         std::string_view body, ReplyHandle reply) const;
 

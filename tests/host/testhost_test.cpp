@@ -207,7 +207,6 @@ TEST_F(TestHostTest, AnswersCommandsWithTheirJsonOrTheirErrorText) {
          "key id"},
         {"get_Pacientes", "{}", "Command get_Pacientes not found"},
         {"get%20pacientes", "{}", "Command get pacientes not found"},
-        {"get_pacientes", "[]", "invalid call arguments: expected a JSON object"},
         {"backup_db", R"({"destino":"/no/such/folder/x.db"})",
          "No such file or directory (os error 2)"},
     };
@@ -216,6 +215,46 @@ TEST_F(TestHostTest, AnswersCommandsWithTheirJsonOrTheirErrorText) {
         ASSERT_TRUE(reply) << name;
         EXPECT_EQ(reply->status, 400) << name;
         EXPECT_EQ(nlohmann::json::parse(reply->body), text) << name;
+    }
+}
+
+TEST_F(TestHostTest, BodiesThatAreNoObjectCarryNoArgumentsAndOtherTextIsRefusedInOurWords) {
+    start();
+    const auto missing = [](const std::string& command, const std::string& argument) {
+        return nlohmann::json("invalid args `" + argument + "` for command `" + command +
+                              "`: command " + command + " missing required key " + argument)
+            .dump();
+    };
+    const auto refused = [](const std::string& reason) {
+        return nlohmann::json("invalid call arguments: " + reason).dump();
+    };
+    const std::string db_path = nlohmann::json((data_home / "vurna" / "vurna.db").string()).dump();
+    struct Case {
+        std::string command;
+        std::string body;
+        int status;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        // JSON that is no object: commands that need no key answer as usual.
+        {"get_db_path", "[1]", 200, db_path},
+        {"get_patient_count", "3", 200, "0"},
+        {"get_pacientes", "[]", 200, "[]"},
+        {"has_medico_perfil", "null", 200, "false"},
+        {"get_paciente", R"("x")", 400, missing("get_paciente", "id")},
+        {"backup_db", "null", 400, missing("backup_db", "destino")},
+        {"create_cita", "[1]", 400, missing("create_cita", "data")},
+        // Text that is no JSON: the library's own messages stay inside.
+        {"get_patient_count", "1e400", 400, refused("number out of range at byte 1")},
+        {"get_db_path", R"({"x":1e400})", 400, refused("number out of range at byte 6")},
+        {"get_paciente", R"({"id":)", 400, refused("JSON text ends too soon")},
+        {"get_paciente", "{id:1}", 400, refused("not valid JSON at byte 2")},
+    };
+    for (const auto& [command, body, status, answer] : cases) {
+        auto reply = post(command, body);
+        ASSERT_TRUE(reply) << command << " " << body;
+        EXPECT_EQ(reply->status, status) << command << " " << body;
+        EXPECT_EQ(reply->body, answer) << command << " " << body;
     }
 }
 

@@ -86,14 +86,15 @@ TEST_F(GateHostileTest, HostileNamesAreAnsweredWithTheNameAsSent) {
     EXPECT_EQ(m_plugin_calls, 0);
 }
 
-TEST_F(GateHostileTest, BodiesThatAreNoObjectAreRefusedBeforeAnyCommand) {
-    for (const char* body : {"[]", "\"x\"", "1", "null", "true", "NaN", "{\"id\":Infinity}",
-                             "{\"id\":1} 2", "{\"a\":\"\xff\"}"}) {
+TEST_F(GateHostileTest, BodiesThatAreNoJsonAreRefusedBeforeAnyCommand) {
+    for (const char* body : {"NaN", "{\"id\":Infinity}", "{\"id\":1} 2", "{\"a\":\"\xff\"}",
+                             "{\"id\":1e400}", "{\"id\":", "\"\\ud800\""}) {
         SCOPED_TRACE(body);
         const Answer answer = receive("get_paciente", body);
         EXPECT_FALSE(answer.ok);
         EXPECT_EQ(answer.body.rfind("invalid call arguments: ", 0), 0u) << answer.body;
-        // The parser quotes what it read; the reply must stay UTF-8 all the same.
+        // Neither the parser's internals nor the bytes it stopped at reach the page.
+        EXPECT_EQ(answer.body.find("json.exception"), std::string::npos) << answer.body;
         EXPECT_FALSE(vurna::json::find_utf8_fault(answer.body)) << answer.body;
     }
     EXPECT_EQ(m_routed, 0);

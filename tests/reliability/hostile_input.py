@@ -60,8 +60,9 @@ def hostile_bodies(big_mb):
         ("text after the object", "get_paciente", '{"id":1} {"id":2}', lambda t: t.startswith(BAD_BODY)),
         ("truncated body", "create_paciente", '{"data":{"nombre":"a"', lambda t: t.startswith(BAD_BODY)),
     ]
+    # JSON that is no object carries no arguments.
     for body in not_objects:
-        cases.append(("arguments body " + body, "create_paciente", body, lambda t: t == BAD_BODY + "expected a JSON object"))
+        cases.append(("arguments body " + body, "create_paciente", body, lambda t: t == "invalid args `data` for command `create_paciente`: command create_paciente missing required key data"))
     return cases
 
 

@@ -114,6 +114,39 @@ TEST_F(RouterTest, MoreCallsThanConnectionsAreAllAnswered) {
               6u);
 }
 
+// Arguments that are valid JSON but no object hold no key: the required ones are reported
+// missing, and a command that needs none answers as with an empty object.
+TEST_F(RouterTest, ArgumentsThatAreNoObjectCarryNoKeys) {
+    const auto missing = [](const std::string& command, const std::string& key) {
+        return "invalid args `" + key + "` for command `" + command + "`: command " + command +
+               " missing required key " + key;
+    };
+    const std::string db_path = json((root() / "vurna" / "vurna.db").string()).dump();
+    struct Expected {
+        std::string command;
+        bool ok;
+        std::string body;
+    };
+    const std::vector<Expected> expected = {
+        {"get_db_path", true, db_path},
+        {"get_patient_count", true, "0"},
+        {"get_pacientes", true, "[]"}, // `search` is optional
+        {"has_medico_perfil", true, "false"},
+        {"get_paciente", false, missing("get_paciente", "id")},
+        {"get_citas", false, missing("get_citas", "fechaInicio")}, // the first in reading order
+        {"create_paciente", false, missing("create_paciente", "data")},
+        {"update_cita_estado", false, missing("update_cita_estado", "id")},
+        {"backup_db", false, missing("backup_db", "destino")},
+    };
+    for (const json& arguments : {json::array({1}), json(3), json("x"), json(nullptr)}) {
+        for (const auto& [command, ok, body] : expected) {
+            const Reply reply = call(command, arguments);
+            EXPECT_EQ(reply.ok, ok) << command << " " << arguments.dump();
+            EXPECT_EQ(reply.body, body) << command << " " << arguments.dump();
+        }
+    }
+}
+
 // A call that reaches a command before any pool was registered must still be answered once,
 // with an error, instead of being lost or ending the program.
 TEST(RouterBoundary, AnythingThrownBecomesOneErrorReply) {

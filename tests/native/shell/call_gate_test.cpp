@@ -137,20 +137,35 @@ TEST_F(CallGateTest, KeepsTheLastOfTwoEqualKeysAndNumbersApart) {
     EXPECT_TRUE(arguments["big"].is_number_float());
 }
 
-TEST_F(CallGateTest, RefusesBodiesThatAreNotOneJsonObject) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"[1,2]", "invalid call arguments: expected a JSON object"},
-        {"\"text\"", "invalid call arguments: expected a JSON object"},
-        {"null", "invalid call arguments: expected a JSON object"},
-        {"{\"a\":", "invalid call arguments: [json.exception.parse_error.101]"},
-        {"{} {}", "invalid call arguments: [json.exception.parse_error.101]"},
-        {"{\"a\":\"\xff\"}", "invalid call arguments: [json.exception.parse_error.101]"},
-    };
-    for (const auto& [body, start] : cases) {
+TEST_F(CallGateTest, PassesJsonThatIsNoObjectOnAsNoArguments) {
+    for (const std::string body : {"[1]", "[]", "3", "\"x\"", "null", "true", " [ {\"a\":1} ] "}) {
         answers.list.clear();
         send("known", body);
-        EXPECT_TRUE(answers.only_error().starts_with(start))
-            << body << ": " << answers.only_error();
+        ASSERT_EQ(answers.list.size(), 1u) << body;
+        EXPECT_TRUE(answers.list[0].first) << body;
+        EXPECT_EQ(answers.list[0].second, "{}") << body;
+    }
+    send("plugin:dialog|save", "[1]");
+    ASSERT_EQ(plugin_calls.size(), 1u);
+    EXPECT_EQ(plugin_calls[0].arguments, json::object());
+}
+
+TEST_F(CallGateTest, RefusesBodiesThatAreNoJsonInItsOwnWords) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        // The library would say "[json.exception.out_of_range.406] number overflow parsing".
+        {"1e400", "invalid call arguments: number out of range at byte 1"},
+        {R"({"id":-1e400})", "invalid call arguments: number out of range at byte 7"},
+        {R"({"a":)", "invalid call arguments: JSON text ends too soon"},
+        {"{x", "invalid call arguments: not valid JSON at byte 2"},
+        {"{} {}", "invalid call arguments: not valid JSON at byte 4"},
+        // Bytes that are no UTF-8 are not quoted back.
+        {"{\"a\":\"\xff\"}", "invalid call arguments: not valid JSON at byte 7"},
+        {"NaN", "invalid call arguments: not valid JSON at byte 1"},
+    };
+    for (const auto& [body, text] : cases) {
+        answers.list.clear();
+        send("known", body);
+        EXPECT_EQ(answers.only_error(), text) << body;
     }
     EXPECT_TRUE(routed.empty());
 }
