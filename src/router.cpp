@@ -60,7 +60,7 @@ bool dispatch_command(shell::CommandCall call, const shell::ManagedState& state)
         return true;
     }
     if (name == "backup_db") {
-        commands::backup_db(std::move(call), state);
+        commands::backup_db(std::move(call));
         return true;
     }
     for (const RecordCommandEntry& command : RECORD_COMMANDS) {

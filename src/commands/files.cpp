@@ -17,14 +17,14 @@ void get_db_path(shell::CommandCall call) noexcept {
     });
 }
 
-void backup_db(shell::CommandCall call, const shell::ManagedState& state) noexcept {
+void backup_db(shell::CommandCall call) noexcept {
     answer_call(call.reply, [&]() -> Result<std::string> {
         auto destino = CallArguments(call.name, call.arguments).text("destino");
         if (!destino)
             return Failure{std::move(destino).error()};
         if (destino.value().find('\0') != std::string::npos)
             return fail("strings passed to WinAPI cannot contain NULs");
-        auto written = write_online_backup(state.pool(), db::database_path(), destino.value());
+        auto written = write_online_backup(db::database_path(), destino.value());
         if (!written)
             return Failure{std::move(written).error()};
         return json::write_reply_json(nullptr);

@@ -4,13 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <poll.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -25,7 +28,8 @@ namespace fs = std::filesystem;
 // address and the key.
 class Host {
 public:
-    Host(const fs::path& data_home, std::vector<std::string> arguments) {
+    // `command` is the program to start and its arguments.
+    Host(const fs::path& data_home, std::vector<std::string> command) {
         int out[2];
         int err[2];
         if (pipe(out) != 0 || pipe(err) != 0)
@@ -37,9 +41,8 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addclose(&actions, err[0]);
 
-        arguments.insert(arguments.begin(), VURNA_TESTHOST_PATH);
         std::vector<char*> argv;
-        for (auto& argument : arguments)
+        for (auto& argument : command)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         std::vector<std::string> environment = {"XDG_DATA_HOME=" + data_home.string()};
@@ -52,14 +55,14 @@ public:
         envp.push_back(nullptr);
 
         const int spawned =
-            posix_spawn(&m_pid, VURNA_TESTHOST_PATH, &actions, nullptr, argv.data(), envp.data());
+            posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         close(err[1]);
         m_out = out[0];
         m_err = err[0];
         if (spawned != 0)
-            throw std::runtime_error("cannot start " VURNA_TESTHOST_PATH);
+            throw std::runtime_error("cannot start " + command.front());
     }
 
     ~Host() {
@@ -125,9 +128,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(data_home); }
 
-    // Starts a host and reads its address and key from its first line.
-    void start(std::vector<std::string> arguments = {}) {
-        host.emplace(data_home, std::move(arguments));
+    // Starts a host and reads its address and key from its first line. `launcher` is a command
+    // that runs the host, such as one that drops privileges first.
+    void start(std::vector<std::string> arguments = {}, std::vector<std::string> launcher = {},
+               std::string program = VURNA_TESTHOST_PATH) {
+        launcher.push_back(std::move(program));
+        launcher.insert(launcher.end(), arguments.begin(), arguments.end());
+        host.emplace(data_home, std::move(launcher));
         const std::string line = host->first_line();
         const std::string prefix = "VURNA_TESTHOST url=http://127.0.0.1:";
         ASSERT_TRUE(line.starts_with(prefix)) << line;
@@ -258,6 +265,77 @@ TEST_F(TestHostTest, BodiesThatAreNoObjectCarryNoArgumentsAndOtherTextIsRefusedI
     }
 }
 
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A rename needs only the folder's write right, so a copy renamed into place could replace a
+// file the user may not write; the backup must refuse it, as writing into it would be refused.
+TEST_F(TestHostTest, BackupOntoAFileTheUserMayNotWriteIsRefusedAndLeavesItAsItWas) {
+    // Root may write any file, so as root the host runs as `nobody`, from a copy of its program
+    // in the test's folder: the build folder may lie where that user cannot reach.
+    const bool as_root = geteuid() == 0;
+    const fs::path copias = data_home / "copias";
+    fs::create_directories(copias);
+    std::vector<std::string> launcher;
+    std::string program = VURNA_TESTHOST_PATH;
+    uid_t host_user = geteuid();
+    gid_t host_group = getegid();
+    if (as_root) {
+        const passwd* nobody = getpwnam("nobody");
+        const group* nogroup = getgrnam("nogroup");
+        ASSERT_TRUE(nobody != nullptr && nogroup != nullptr);
+        host_user = nobody->pw_uid;
+        host_group = nogroup->gr_gid;
+        program = (data_home / "vurna-testhost").string();
+        fs::copy_file(VURNA_TESTHOST_PATH, program);
+        ASSERT_EQ(chown(data_home.c_str(), host_user, host_group), 0);
+        ASSERT_EQ(chown(copias.c_str(), host_user, host_group), 0);
+        launcher = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    }
+
+    struct Case {
+        std::string name;
+        uid_t owner;
+        mode_t mode;
+    };
+    std::vector<Case> cases = {{"solo-lectura.db", host_user, 0444}};
+    if (as_root)
+        cases.push_back({"ajena.db", 0, 0644}); // another user's file in the user's own folder
+    for (const Case& c : cases) {
+        const fs::path file = copias / c.name;
+        std::ofstream(file) << "la copia anterior";
+        ASSERT_EQ(chown(file.c_str(), c.owner, host_group), 0);
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    }
+
+    start({}, launcher, program);
+    for (const Case& c : cases) {
+        const fs::path file = copias / c.name;
+        auto reply = post("backup_db", nlohmann::json({{"destino", file.string()}}).dump());
+        ASSERT_TRUE(reply) << c.name;
+        EXPECT_EQ(reply->status, 400) << c.name;
+        EXPECT_EQ(reply->body, "\"Permission denied (os error 13)\"") << c.name;
+        EXPECT_TRUE(contents(file) == "la copia anterior") << c.name << " was replaced";
+        struct stat status {};
+        ASSERT_EQ(stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, c.mode) << c.name;
+        EXPECT_EQ(status.st_uid, c.owner) << c.name;
+    }
+
+    // The folder itself is the user's: a new copy there is made, and made by that user.
+    const fs::path nueva = copias / "nueva.db";
+    auto made = post("backup_db", nlohmann::json({{"destino", nueva.string()}}).dump());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->status, 200) << made->body;
+    struct stat status {};
+    ASSERT_EQ(stat(nueva.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, host_user);
+    for (const auto& entry : fs::directory_iterator(copias))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".vurna-backup")) << entry.path();
+}
+
 TEST_F(TestHostTest, PluginCallsMeetTheGrantsAndTheSaveDialogAnswersTheGivenPath) {
     const std::string save_path = (data_home / "copia de seguridad.db").string();
     start({"--save-path", save_path});
@@ -303,7 +381,7 @@ TEST_F(TestHostTest, FailedDatabaseStartEndsWithStatus101) {
     // A file where the data folder should be: the `vurna` folder cannot be made.
     const fs::path blocked = data_home / "file";
     std::ofstream(blocked) << "x";
-    host.emplace(blocked, std::vector<std::string>{});
+    host.emplace(blocked, std::vector<std::string>{VURNA_TESTHOST_PATH});
     const int status = host->wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 101) << status;
     EXPECT_TRUE(host->error_output().starts_with("Error al inicializar la base de datos: "));

@@ -1,10 +1,12 @@
 #include "command_fixture.h"
+#include "router.h"
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -107,6 +109,109 @@ TEST_F(FilesTest, RelativeBackupPathIsTakenFromTheCurrentFolder) {
     fs::current_path(before);
     EXPECT_TRUE(reply.ok) << reply.body;
     EXPECT_EQ(inspect_copy(root() / "relativa.db").first, "ok");
+}
+
+mode_t permissions(const fs::path& file) {
+    struct stat status {};
+    EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+    return status.st_mode & 0777;
+}
+
+// Reading the umask means setting it; it is set back at once.
+mode_t current_umask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+TEST_F(FilesTest, NewCopyGetsTheModeOfAPlainCopy) {
+    const mode_t before = umask(0);
+    for (const mode_t mask : {0022u, 0077u, 0002u, 0u}) {
+        umask(mask);
+        const fs::path destino = root() / ("copia-" + std::to_string(mask) + ".db");
+        const Reply reply = call("backup_db", {{"destino", destino.string()}});
+        ASSERT_TRUE(reply.ok) << reply.body;
+        EXPECT_EQ(permissions(destino), 0666u & ~mask) << std::oct << mask;
+    }
+    umask(before);
+}
+
+TEST_F(FilesTest, ExistingCopyKeepsItsOwnMode) {
+    for (const mode_t mode : {0600u, 0640u, 0664u, 0606u}) {
+        const fs::path destino = root() / ("copia-" + std::to_string(mode) + ".db");
+        std::ofstream(destino) << "an earlier copy";
+        ASSERT_EQ(chmod(destino.c_str(), mode), 0);
+        const Reply reply = call("backup_db", {{"destino", destino.string()}});
+        ASSERT_TRUE(reply.ok) << reply.body;
+        EXPECT_EQ(permissions(destino), mode) << std::oct << mode;
+        EXPECT_EQ(inspect_copy(destino).first, "ok");
+    }
+}
+
+// Replacing the link itself with a plain file would leave the file it names unchanged.
+TEST_F(FilesTest, BackupThroughASymbolicLinkReplacesTheFileItNames) {
+    create_patient("Ana", "Pérez");
+    fs::create_directories(root() / "enlaces");
+    fs::create_directories(root() / "copias");
+    const fs::path target = root() / "copias" / "copia.db";
+    struct Case {
+        std::string name;
+        fs::path link_to; // what the link holds, relative to the links' folder or absolute
+        bool target_exists;
+    };
+    const std::vector<Case> cases = {
+        {"absolute", target, true},
+        {"relative", fs::path("..") / "copias" / "copia.db", true},
+        {"dangling", target, false}, // a copy creates the file the link names
+        {"chained", "absolute", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        if (c.target_exists) {
+            std::ofstream(target) << "an earlier copy";
+            ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+        }
+        const fs::path link = root() / "enlaces" / c.name;
+        if (!fs::is_symlink(link))
+            fs::create_symlink(c.link_to, link);
+
+        const Reply reply = call("backup_db", {{"destino", link.string()}});
+        ASSERT_TRUE(reply.ok) << reply.body;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), c.link_to);
+        EXPECT_EQ(inspect_copy(target), (std::pair<std::string, std::int64_t>{"ok", 1}));
+        EXPECT_EQ(permissions(target), c.target_exists ? 0640u : 0666u & ~current_umask());
+        EXPECT_TRUE(leftovers(root() / "enlaces").empty());
+        EXPECT_TRUE(leftovers(root() / "copias").empty());
+    }
+}
+
+TEST_F(FilesTest, BackupThroughALoopOfLinksFails) {
+    fs::create_symlink("b.db", root() / "a.db");
+    fs::create_symlink("a.db", root() / "b.db");
+    EXPECT_EQ(error("backup_db", {{"destino", (root() / "a.db").string()}}),
+              "Too many levels of symbolic links (os error 40)");
+    EXPECT_TRUE(fs::is_symlink(root() / "a.db"));
+    EXPECT_TRUE(leftovers(root()).empty());
+}
+
+// The copy reads on a connection of its own: with no pool at all it still makes a whole copy.
+TEST_F(FilesTest, BackupUsesNoConnectionOfThePool) {
+    create_patient("Ana", "Pérez");
+    const fs::path destino = root() / "copia.db";
+    const shell::ManagedState no_pool;
+    bool ok = false;
+    std::string body;
+    ASSERT_TRUE(dispatch_command(shell::CommandCall{"backup_db",
+                                                    {{"destino", destino.string()}},
+                                                    shell::ReplyHandle([&](bool o, std::string b) {
+                                                        ok = o;
+                                                        body = std::move(b);
+                                                    })},
+                                 no_pool));
+    EXPECT_TRUE(ok) << body;
+    EXPECT_EQ(inspect_copy(destino), (std::pair<std::string, std::int64_t>{"ok", 1}));
 }
 
 // A plain file copy taken while a write is under way can hold half a transaction; the copy

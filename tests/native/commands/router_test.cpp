@@ -151,18 +151,16 @@ TEST_F(RouterTest, ArgumentsThatAreNoObjectCarryNoKeys) {
 // with an error, instead of being lost or ending the program.
 TEST(RouterBoundary, AnythingThrownBecomesOneErrorReply) {
     const shell::ManagedState empty;
-    for (const std::string name : {"get_patient_count", "backup_db"}) {
-        std::promise<std::pair<bool, std::string>> answer;
-        auto future = answer.get_future();
-        shell::ReplyHandle reply([&](bool ok, std::string body) { answer.set_value({ok, body}); });
-        const json arguments = {{"destino", "/nonexistent/x.db"}};
-        ASSERT_TRUE(dispatch_command(shell::CommandCall{name, arguments, std::move(reply)}, empty));
-        ASSERT_EQ(future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-        const auto [ok, body] = future.get();
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(body,
-                  "internal error: the database pool was asked for before start-up registered it");
-    }
+    std::promise<std::pair<bool, std::string>> answer;
+    auto future = answer.get_future();
+    shell::ReplyHandle reply([&](bool ok, std::string body) { answer.set_value({ok, body}); });
+    ASSERT_TRUE(dispatch_command(
+        shell::CommandCall{"get_patient_count", json::object(), std::move(reply)}, empty));
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const auto [ok, body] = future.get();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(body,
+              "internal error: the database pool was asked for before start-up registered it");
 }
 
 } // namespace
