@@ -17,11 +17,11 @@ beforeAll(async () => {
 
 describe("themes", () => {
   it.each([
-    ["light", "#f8fafb", "#2a9d8f"],
-    ["dark", "#0f1923", "#4dbfb2"],
-    ["mate", "#f4f1ee", "#6b7a6e"],
-    ["rosa", "#fef6f8", "#d4607a"],
-  ])("%s colours the layout", async (theme, background, primary) => {
+    ["light", "#f8fafb", "#2a9d8f", "light"],
+    ["dark", "#0f1923", "#4dbfb2", "dark"],
+    ["mate", "#f4f1ee", "#6b7a6e", "light"],
+    ["rosa", "#fef6f8", "#d4607a", "light"],
+  ])("%s colours the layout", async (theme, background, primary, scheme) => {
     const page = await suite.open("/dashboard", {
       localStorage: { "vurna-theme": JSON.stringify({ state: { theme }, version: 0 }) },
     });
@@ -31,6 +31,10 @@ describe("themes", () => {
       return [style.getPropertyValue("--vurna-bg"), style.getPropertyValue("--vurna-primary")];
     });
     expect(colours.map((value) => value.trim().toLowerCase())).toEqual([background, primary]);
+    // Without its scheme a dark theme gets the engine's light lists, scroll bars and pickers.
+    expect(await page.evaluate(() => getComputedStyle(document.documentElement).colorScheme)).toBe(
+      scheme,
+    );
     expect(await page.locator("html").getAttribute("data-theme")).toBe(theme);
     // A long surname is cut with an ellipsis and the version stays visible below it.
     const footer = page.getByText(/^Dr\. Quispe/);

@@ -14,3 +14,10 @@ afterEach(() => {
   localStorage.clear();
   document.documentElement.dataset.theme = "light";
 });
+
+// jsdom lays nothing out, so no size ever changes; the dialogs still observe theirs.
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+};

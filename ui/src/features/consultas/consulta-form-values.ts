@@ -1,23 +1,28 @@
 import { z } from "@/lib/zod";
 import { calcularImc } from "@/features/consultas/imc";
 import {
-  numeroTecleado,
   signoVitalAceptado,
+  textoNumerico,
   type SignoVitalTecleado,
 } from "@/features/consultas/signos-vitales";
 import type { NuevaConsulta } from "@/lib/records";
 
+/** Under a vital sign's box whose text is no number; nothing is saved until it is mended. */
+export const MENSAJE_NO_NUMERO = "Número inválido";
+
+const signoVital = () => z.string().check(z.refine(textoNumerico, MENSAJE_NO_NUMERO));
+
 // Every field is held as typed; the vital signs are turned into numbers or null only on saving.
 export const consultaFormSchema = z.object({
   fecha: z.string().check(z.minLength(1)),
-  pa_sistolica: z.string(),
-  pa_diastolica: z.string(),
-  frecuencia_cardiaca: z.string(),
-  temperatura: z.string(),
-  saturacion_oxigeno: z.string(),
-  frecuencia_respiratoria: z.string(),
-  peso: z.string(),
-  talla: z.string(),
+  pa_sistolica: signoVital(),
+  pa_diastolica: signoVital(),
+  frecuencia_cardiaca: signoVital(),
+  temperatura: signoVital(),
+  saturacion_oxigeno: signoVital(),
+  frecuencia_respiratoria: signoVital(),
+  peso: signoVital(),
+  talla: signoVital(),
   motivo_consulta: z.string(),
   anamnesis: z.string(),
   exploracion_fisica: z.string(),
@@ -52,9 +57,9 @@ export function consultaFormInicial(fecha: string): ConsultaFormValues {
   };
 }
 
-/** The index as the form shows it while the doctor types. */
+/** The index of the weight and height that will be sent, shown while the doctor types. */
 export function imcTecleado(peso: string, talla: string): number | null {
-  return calcularImc(numeroTecleado(peso), numeroTecleado(talla));
+  return calcularImc(signoVitalAceptado("peso", peso), signoVitalAceptado("talla", talla));
 }
 
 const textoOpcional = (text: string): string | null => (text === "" ? null : text);

@@ -23,10 +23,15 @@ describe("calcularImc", () => {
     expect(calcularImc(97, 200)).toBe(24.3);
   });
 
-  it("reads the typed texts, empty meaning none", () => {
-    expect(imcTecleado("70", "175")).toBe(22.9);
-    expect(imcTecleado("", "175")).toBeNull();
-    expect(imcTecleado("70", "0")).toBeNull();
+  it.each<[string, string, number | null]>([
+    ["70", "175", 22.9],
+    ["70,5", "175,5", 22.9], // decimal commas
+    ["", "175", null],
+    ["70", "0", null],
+    ["-70", "175", null], // a weight sent as null gives no index
+    ["70", "1,75,0", null], // a height that is no number gives no index
+  ])("shows for peso %j and talla %j the index of the values sent: %s", (peso, talla, imc) => {
+    expect(imcTecleado(peso, talla)).toBe(imc);
   });
 });
 

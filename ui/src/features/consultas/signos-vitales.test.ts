@@ -1,7 +1,10 @@
 import { describe, expect, it } from "vitest";
 import {
   chipsSignosVitales,
+  numeroTecleado,
   signoVitalAceptado,
+  textoConPaso,
+  textoNumerico,
   type SignoVitalTecleado,
 } from "@/features/consultas/signos-vitales";
 import type { Consulta } from "@/lib/records";
@@ -23,8 +26,50 @@ describe("signoVitalAceptado", () => {
     ["peso", "0", null],
     ["talla", "175.5", 175.5],
     ["talla", "", null], // empty
+    ["temperatura", "36,5", 36.5], // a decimal comma, not 365
+    ["talla", "170,5", 170.5],
+    ["talla", "170.3", 170.3], // off the arrows' 0.5 step, still accepted
+    ["peso", " 70 ", 70],
+    ["peso", "70kg", null], // no number: the form stops it with a message
   ])("%s %j is sent as %s", (campo, text, expected) => {
     expect(signoVitalAceptado(campo, text)).toBe(expected);
+  });
+});
+
+describe("numeroTecleado", () => {
+  it.each<[string, number | null]>([
+    ["36,5", 36.5],
+    ["36.5", 36.5],
+    [",5", 0.5],
+    ["37,", 37],
+    ["-2", -2],
+    ["", null],
+    ["   ", null],
+    ["36,5,1", null], // two decimal marks
+    ["1.000,5", null],
+    ["1e3", null], // no exponents in a vital sign
+    ["abc", null],
+    [",", null],
+  ])("%j reads as %s", (text, expected) => {
+    expect(numeroTecleado(text)).toBe(expected);
+    expect(textoNumerico(text)).toBe(expected !== null || text.trim() === "");
+  });
+});
+
+describe("textoConPaso", () => {
+  it.each<[string, string, 1 | -1, string | null]>([
+    ["36,5", "0.1", 1, "36,6"], // keeps the doctor's comma
+    ["36.5", "0.1", -1, "36.4"],
+    ["170", "0.5", 1, "170.5"],
+    ["170.5", "0.5", 1, "171"],
+    ["170.3", "0.5", 1, "170.5"], // off the grid: to the next multiple first
+    ["170.3", "0.5", -1, "170"],
+    ["0.7", "0.1", 1, "0.8"], // no 0.7999999999
+    ["", "1", 1, "1"], // an empty box counts as 0
+    ["72", "1", -1, "71"],
+    ["abc", "1", 1, null], // no number: the arrows leave it alone
+  ])("%j with step %s and arrow %s gives %j", (text, paso, sentido, expected) => {
+    expect(textoConPaso(text, paso, sentido)).toBe(expected);
   });
 });
 

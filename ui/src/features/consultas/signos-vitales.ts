@@ -26,14 +26,46 @@ const ACEPTA: Record<SignoVitalTecleado, (value: number) => boolean> = {
   talla: positivo,
 };
 
-/** The number a number field holds, or null when it is empty or not a number. */
-export function numeroTecleado(text: string): number | null {
-  if (text.trim() === "") return null;
-  const value = Number(text);
-  return Number.isFinite(value) ? value : null;
+// Digits with at most one decimal mark, a comma or a point: doctors here write 36,5.
+const NUMERO = /^[+-]?(?:\d+(?:[.,]\d*)?|[.,]\d+)$/;
+
+/** What a vital sign's box may hold: nothing, or a number. */
+export function textoNumerico(text: string): boolean {
+  const trimmed = text.trim();
+  return trimmed === "" || NUMERO.test(trimmed);
 }
 
-/** The value to send for a vital sign: null when empty or not accepted, never a message. */
+/** The number typed in a vital sign's box, or null when it is empty or not a number. */
+export function numeroTecleado(text: string): number | null {
+  const trimmed = text.trim();
+  if (!NUMERO.test(trimmed)) return null;
+  return Number(trimmed.replace(",", "."));
+}
+
+/**
+ * The text after an arrow press in a box with this step: the next multiple of the step above or
+ * below the typed number (an empty box counts as 0), written with the decimal mark the doctor
+ * used; null when the text is no number. The step only serves the arrows and refuses nothing.
+ */
+export function textoConPaso(text: string, paso: string, sentido: 1 | -1): string | null {
+  if (!textoNumerico(text)) return null;
+  // Whole units of the step's last decimal, so that 36.5 + 0.1 gives 36.6 and not 36.600000000000001.
+  const escala = 10 ** (paso.split(".")[1]?.length ?? 0);
+  const unidad = Math.round(Number(paso) * escala);
+  const pasos = ((numeroTecleado(text) ?? 0) * escala) / unidad;
+  const cercano = Math.round(pasos);
+  // A value off the step's grid moves to the nearest multiple in the arrow's direction first.
+  const siguiente =
+    Math.abs(pasos - cercano) < 1e-9
+      ? cercano + sentido
+      : sentido > 0
+        ? Math.ceil(pasos)
+        : Math.floor(pasos);
+  const texto = String((siguiente * unidad) / escala);
+  return text.includes(",") ? texto.replace(".", ",") : texto;
+}
+
+/** The value to send for a vital sign: null when empty or out of the accepted range. */
 export function signoVitalAceptado(campo: SignoVitalTecleado, text: string): number | null {
   const value = numeroTecleado(text);
   return value !== null && ACEPTA[campo](value) ? value : null;

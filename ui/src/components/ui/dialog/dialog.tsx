@@ -1,6 +1,7 @@
 import * as DialogPrimitive from "@radix-ui/react-dialog";
 import { X } from "lucide-react";
 import type { ComponentProps } from "react";
+import { useWholePixelCentre } from "@/components/ui/dialog/use-whole-pixel-centre";
 import { cn } from "@/lib/cn";
 
 // The screens drive each dialog with `open` and `onOpenChange`; closing reports false.
@@ -22,15 +23,18 @@ export function DialogContent({
   className,
   children,
   ...props
-}: ComponentProps<typeof DialogPrimitive.Content>) {
+}: Omit<ComponentProps<typeof DialogPrimitive.Content>, "ref">) {
+  const centre = useWholePixelCentre();
   return (
     <DialogPrimitive.Portal>
       <DialogOverlay />
       <DialogPrimitive.Content
+        ref={centre}
         // The dialogs have a title but no description; say so instead of leaving a dangling id.
         aria-describedby={undefined}
+        // A dialog taller than the window scrolls inside it, so its buttons stay within reach.
         className={cn(
-          "fixed left-[50%] top-[50%] z-50 grid w-full max-w-lg translate-x-[-50%] translate-y-[-50%] gap-4 border bg-background p-6 shadow-lg rounded-lg",
+          "fixed z-50 grid max-h-[calc(100vh-2rem)] w-full max-w-lg gap-4 overflow-y-auto border bg-background p-6 shadow-lg rounded-lg",
           className,
         )}
         {...props}

@@ -29,7 +29,8 @@ function errorToast(error: unknown) {
 
 function Legend() {
   return (
-    <div className="flex items-center gap-3">
+    // In the smallest window the legend folds onto more lines, so the week's title keeps one.
+    <div className="flex flex-wrap items-center justify-end gap-x-3 gap-y-0.5">
       {ESTADO_LOOKS.map((look) => (
         <div key={look.estado} className="flex items-center gap-1.5">
           <span className={cn("h-2 w-2 rounded-full", look.dotClass)} aria-hidden="true" />
@@ -122,10 +123,12 @@ export function AgendaPage() {
           >
             <ChevronRight />
           </Button>
-          <h1 className="text-lg font-semibold text-foreground">{weekTitle(monday)}</h1>
+          <h1 className="whitespace-nowrap text-lg font-semibold text-foreground">
+            {weekTitle(monday)}
+          </h1>
           {loading && <span className="text-xs text-muted-foreground">Cargando…</span>}
         </div>
-        <div className="flex items-center gap-4">
+        <div className="flex min-w-0 items-center gap-4">
           <Legend />
           <Button
             size="sm"

@@ -67,6 +67,55 @@ describe("ConsultaForm", () => {
     expect(calls).toEqual([]);
   });
 
+  it("reads a decimal comma as the doctor means it and shows the index of what is sent", async () => {
+    const calls = recordBridge(() => 3);
+    const { user, onSuccess } = mostrar();
+    await user.type(screen.getByLabelText(/^Temperatura/), "36,5");
+    await user.type(screen.getByLabelText(/^Peso/), "70");
+    await user.type(screen.getByLabelText(/^Talla/), "170,5");
+    expect(screen.getByLabelText(/^IMC/)).toHaveTextContent("24.1 (Normal)");
+    await user.type(screen.getByLabelText(/^Diagnóstico/), "Gripe");
+    await user.click(screen.getByRole("button", { name: "Guardar consulta" }));
+    await vi.waitFor(() => expect(onSuccess).toHaveBeenCalledWith(3));
+    expect(calls[0][1].data).toMatchObject({
+      temperatura: 36.5,
+      peso: 70,
+      talla: 170.5,
+      imc: 24.1,
+    });
+  });
+
+  it("steps with the arrow keys by the field's step, from the typed value", async () => {
+    const { user } = mostrar();
+    const talla = screen.getByLabelText(/^Talla/);
+    await user.type(talla, "170{ArrowUp}");
+    expect(talla).toHaveValue("170.5");
+    const temperatura = screen.getByLabelText(/^Temperatura/);
+    await user.type(temperatura, "36,5{ArrowDown}{ArrowDown}");
+    expect(temperatura).toHaveValue("36,3");
+  });
+
+  it("stops a text that is no number with a message under its field until it is mended", async () => {
+    const calls = recordBridge(() => 5);
+    const { user, onSuccess } = mostrar();
+    const temperatura = screen.getByLabelText(/^Temperatura/);
+    await user.type(temperatura, "36..5");
+    await user.type(screen.getByLabelText(/^Diagnóstico/), "Gripe");
+    await user.click(screen.getByRole("button", { name: "Guardar consulta" }));
+    const mensaje = await screen.findByText("Número inválido");
+    expect(temperatura).toHaveFocus();
+    expect(temperatura).toHaveAttribute("aria-invalid", "true");
+    expect(temperatura).toHaveAttribute("aria-describedby", mensaje.id);
+    expect(calls).toEqual([]);
+
+    await user.clear(temperatura);
+    await user.type(temperatura, "36.5");
+    expect(screen.queryByText("Número inválido")).not.toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "Guardar consulta" }));
+    await vi.waitFor(() => expect(onSuccess).toHaveBeenCalledWith(5));
+    expect(calls[0][1].data).toMatchObject({ temperatura: 36.5 });
+  });
+
   it("saves the record and hands back the new id", async () => {
     const calls = recordBridge(() => 12);
     const { user, onSuccess } = mostrar();

@@ -1,9 +1,14 @@
+import type { KeyboardEvent } from "react";
 import { useFormContext, useWatch } from "react-hook-form";
 import { Input } from "@/components/ui/input/input";
 import { Label } from "@/components/ui/label/label";
-import { imcTecleado, type ConsultaFormValues } from "@/features/consultas/consulta-form-values";
+import {
+  imcTecleado,
+  MENSAJE_NO_NUMERO,
+  type ConsultaFormValues,
+} from "@/features/consultas/consulta-form-values";
 import { claseImc } from "@/features/consultas/imc";
-import type { SignoVitalTecleado } from "@/features/consultas/signos-vitales";
+import { textoConPaso, type SignoVitalTecleado } from "@/features/consultas/signos-vitales";
 
 interface CampoSignoVital {
   campo: SignoVitalTecleado;
@@ -65,9 +70,65 @@ function ImcCalculado() {
   );
 }
 
-/** The vital signs of the consultation form; values the page does not accept go as null. */
+interface CajaSignoVitalProps {
+  campo: SignoVitalTecleado;
+  step: string;
+  id?: string;
+  placeholder?: string;
+  "aria-label"?: string;
+  /** The id of the message under the box, while the box holds no number. */
+  mensajeId: string;
+}
+
+/**
+ * A text box rather than a number input: both engines then take a comma or a point as the
+ * decimal mark and leave the checks to the form; the arrow keys still step the value.
+ */
+function CajaSignoVital({ campo, step, mensajeId, ...props }: CajaSignoVitalProps) {
+  const {
+    register,
+    getValues,
+    setValue,
+    formState: { errors, isSubmitted },
+  } = useFormContext<ConsultaFormValues>();
+  const invalido = errors[campo] !== undefined;
+
+  const pasar = (event: KeyboardEvent<HTMLInputElement>) => {
+    const sentido = event.key === "ArrowUp" ? 1 : event.key === "ArrowDown" ? -1 : 0;
+    if (sentido === 0) return;
+    event.preventDefault();
+    const texto = textoConPaso(getValues(campo), step, sentido);
+    if (texto !== null) setValue(campo, texto, { shouldDirty: true, shouldValidate: isSubmitted });
+  };
+
+  return (
+    <Input
+      type="text"
+      inputMode="decimal"
+      autoComplete="off"
+      className="h-9"
+      aria-invalid={invalido || undefined}
+      aria-describedby={invalido ? mensajeId : undefined}
+      onKeyDown={pasar}
+      {...props}
+      {...register(campo)}
+    />
+  );
+}
+
+function MensajeNoNumero({ id, visible }: { id: string; visible: boolean }) {
+  return visible ? (
+    <p id={id} className="text-xs text-destructive">
+      {MENSAJE_NO_NUMERO}
+    </p>
+  ) : null;
+}
+
+/** The vital signs of the consultation form; numbers out of range go as null. */
 export function SignosVitalesSection() {
-  const { register } = useFormContext<ConsultaFormValues>();
+  const {
+    formState: { errors },
+  } = useFormContext<ConsultaFormValues>();
   return (
     <section className="rounded-lg border p-4">
       <h3 className="mb-3 text-sm font-semibold">Signos vitales</h3>
@@ -79,35 +140,37 @@ export function SignosVitalesSection() {
             unidad="mmHg"
           />
           <div className="flex items-center gap-1">
-            <Input
+            <CajaSignoVital
+              campo="pa_sistolica"
               id="consulta-pa_sistolica"
-              type="number"
               step="1"
               placeholder="120"
-              className="h-9"
-              {...register("pa_sistolica")}
+              mensajeId="consulta-presion-error"
             />
             <span className="text-muted-foreground">/</span>
-            <Input
-              type="number"
+            <CajaSignoVital
+              campo="pa_diastolica"
               step="1"
               placeholder="80"
               aria-label="Presión arterial diastólica"
-              className="h-9"
-              {...register("pa_diastolica")}
+              mensajeId="consulta-presion-error"
             />
           </div>
+          <MensajeNoNumero
+            id="consulta-presion-error"
+            visible={errors.pa_sistolica !== undefined || errors.pa_diastolica !== undefined}
+          />
         </div>
         {CAMPOS.map(({ campo, etiqueta, unidad, step }) => (
           <div key={campo} className="space-y-1.5">
             <EtiquetaConUnidad htmlFor={`consulta-${campo}`} etiqueta={etiqueta} unidad={unidad} />
-            <Input
+            <CajaSignoVital
+              campo={campo}
               id={`consulta-${campo}`}
-              type="number"
               step={step}
-              className="h-9"
-              {...register(campo)}
+              mensajeId={`consulta-${campo}-error`}
             />
+            <MensajeNoNumero id={`consulta-${campo}-error`} visible={errors[campo] !== undefined} />
           </div>
         ))}
         <ImcCalculado />
