@@ -1,3 +1,4 @@
+import { optionalDate, requiredDate } from "@/lib/form-rules";
 import { z } from "@/lib/zod";
 import { calcularImc } from "@/features/consultas/imc";
 import {
@@ -9,7 +10,7 @@ import type { NuevaConsulta } from "@/lib/records";
 
 // Every field is held as typed; the vital signs are turned into numbers or null only on saving.
 export const consultaFormSchema = z.object({
-  fecha: z.string().check(z.minLength(1)),
+  fecha: requiredDate(),
   pa_sistolica: z.string(),
   pa_diastolica: z.string(),
   frecuencia_cardiaca: z.string(),
@@ -25,7 +26,7 @@ export const consultaFormSchema = z.object({
   cie10_codigo: z.string(),
   tratamiento: z.string(),
   observaciones: z.string(),
-  proxima_cita: z.string(),
+  proxima_cita: optionalDate(),
 });
 
 export type ConsultaFormValues = z.infer<typeof consultaFormSchema>;
