@@ -91,7 +91,7 @@ export function Calendar({ value, onChange }: CalendarProps) {
         <NavButton {...prevButtonProps}>
           <ChevronLeft className="size-4" />
         </NavButton>
-        <h2 className="text-sm font-medium capitalize">{title}</h2>
+        <h2 className="text-sm font-medium first-letter:uppercase">{title}</h2>
         <NavButton {...nextButtonProps}>
           <ChevronRight className="size-4" />
         </NavButton>
