@@ -1,4 +1,5 @@
 import path from "node:path";
+import optimizeLocales from "@react-aria/optimize-locales-plugin";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
 
@@ -8,7 +9,9 @@ const SCRIPT_FILE = "assets/index-CDLrDdHZ.js";
 const STYLE_FILE = "assets/index-BmAs3vGH.css";
 
 export default defineConfig({
-  plugins: [react()],
+  // The date and time fields speak Spanish only: the other languages' texts of their library
+  // stay out of the bundle.
+  plugins: [react(), optimizeLocales.vite({ locales: ["es"] })],
   resolve: {
     alias: { "@": path.resolve(import.meta.dirname, "src") },
   },

@@ -3,6 +3,7 @@ import { argsOf } from "./support/ipc-log";
 import { usePacientesSuite } from "./support/pacientes-suite";
 import { keepPrintedSheets, printedTexts } from "./support/print-capture";
 import { SAMPLE_PERFIL, waitForStart } from "./support/test-host";
+import { teclearFecha } from "./support/date-fields";
 
 const suite = usePacientesSuite();
 
@@ -19,7 +20,7 @@ describe("certificates tab", () => {
     const dialogo = page.getByRole("dialog", { name: "Nuevo certificado médico" });
     expect(await dialogo.getByText("Apaza, Eva — CI: 4455667").isVisible()).toBe(true);
     await dialogo.getByLabel("Lugar").fill("El Alto");
-    await dialogo.getByLabel("Fecha").fill("2026-04-05");
+    await teclearFecha(dialogo, "Fecha", "2026-04-05");
     await dialogo.getByRole("button", { name: "Buena salud" }).click();
     await dialogo.getByRole("button", { name: "Guardar e imprimir" }).click();
 
@@ -47,7 +48,7 @@ describe("certificates tab", () => {
     await page.getByLabel("Paciente", { exact: true }).fill("Apaza");
     await page.getByRole("button", { name: /Apaza, Eva/ }).click();
     await page.getByLabel("Lugar").fill("Cochabamba");
-    await page.getByLabel("Fecha").fill("2026-01-09");
+    await teclearFecha(page, "Fecha", "2026-01-09");
     await page.getByLabel("El médico que suscribe Certifica:").fill("Certifico algo de prueba.");
     await page.getByRole("button", { name: "Guardar e imprimir" }).click();
     const [emitido] = await printedTexts(page, 1);

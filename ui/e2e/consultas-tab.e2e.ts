@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
+import { mostrado, teclearFecha } from "./support/date-fields";
 import { argsOf } from "./support/ipc-log";
 import { usePacientesSuite } from "./support/pacientes-suite";
 import { flatten, keepPrintedSheets, printedTexts } from "./support/print-capture";
@@ -12,7 +13,7 @@ async function nuevaConsulta(
 ) {
   await page.getByRole("button", { name: "Nueva consulta" }).click();
   const dialogo = page.getByRole("dialog", { name: "Nueva consulta" });
-  await dialogo.getByLabel("Fecha", { exact: true }).fill(campos.fecha);
+  await teclearFecha(dialogo, "Fecha", campos.fecha);
   if (campos.peso) await dialogo.getByLabel(/^Peso/).fill(campos.peso);
   if (campos.talla) await dialogo.getByLabel(/^Talla/).fill(campos.talla);
   await dialogo.getByLabel(/^Diagnóstico/).fill(campos.diagnostico);
@@ -80,8 +81,7 @@ describe("consultations tab", () => {
     // 21:30 in La Paz on 5 April is 01:30 UTC on 6 April.
     await page.clock.setFixedTime(new Date("2026-04-06T01:30:00Z"));
     await page.getByRole("button", { name: "Nueva consulta" }).click();
-    const fecha = page.getByRole("dialog").getByLabel("Fecha", { exact: true });
-    expect(await fecha.inputValue()).toBe("2026-04-05");
+    expect(await mostrado(page.getByRole("dialog"), "Fecha")).toBe("05/04/2026");
   });
 
   it("writes a prescription from the card with the consultation's id and date, and reprints it", async () => {

@@ -3,6 +3,7 @@ import type { Page } from "playwright-core";
 import { formatFecha, todayLocalIso } from "../src/lib/dates";
 import { argsOf, type IpcCall } from "./support/ipc-log";
 import { usePacientesSuite } from "./support/pacientes-suite";
+import { teclearFecha } from "./support/date-fields";
 
 const suite = usePacientesSuite();
 
@@ -136,7 +137,7 @@ describe("patient register", () => {
     const { page, calls } = await openList();
     await page.getByText("No hay pacientes registrados").waitFor();
     const dialog = await fillNuevoPaciente(page, { apellido: "Quispe ", nombre: "  " });
-    await dialog.getByLabel("Fecha de nacimiento").fill("1990-06-15");
+    await teclearFecha(dialog, "Fecha de nacimiento", "1990-06-15");
     await dialog.getByLabel("Sexo").selectOption({ label: "Femenino" });
     await dialog.getByLabel("C.I.").fill("4455667");
     await dialog.getByRole("button", { name: "Crear paciente" }).click();

@@ -3,6 +3,7 @@ import type { Page } from "playwright-core";
 import { formatFecha, todayLocalIso } from "../src/lib/dates";
 import { argsOf, type IpcCall } from "./support/ipc-log";
 import { usePacientesSuite } from "./support/pacientes-suite";
+import { teclearFecha } from "./support/date-fields";
 
 const suite = usePacientesSuite();
 
@@ -106,7 +107,7 @@ describe("patient record", () => {
     const dialog = page.getByRole("dialog", { name: "Editar paciente" });
     expect(await dialog.getByLabel("Email").inputValue()).toBe("ana@clinica.bo");
     await dialog.getByLabel("Apellido *").fill("Mamani");
-    await dialog.getByLabel("Fecha de nacimiento").fill(yearsAgo(25));
+    await teclearFecha(dialog, "Fecha de nacimiento", yearsAgo(25));
     await dialog.getByLabel("Sexo").selectOption({ label: "— Seleccionar —" });
     await dialog.getByLabel("Email").fill("");
     await dialog.getByRole("button", { name: "Guardar cambios" }).click();

@@ -3,6 +3,7 @@ import type { Page } from "playwright-core";
 import { argsOf } from "./support/ipc-log";
 import { usePacientesSuite } from "./support/pacientes-suite";
 import { flatten, keepPrintedSheets, printToPdf, printedTexts } from "./support/print-capture";
+import { teclearFecha } from "./support/date-fields";
 
 const suite = usePacientesSuite();
 
@@ -27,7 +28,7 @@ describe("printed sheets", () => {
     await keepPrintedSheets(page);
 
     await elegirPaciente(page, "Mam", "Mamani, Luis");
-    await page.getByLabel("Fecha", { exact: true }).fill("2026-03-02");
+    await teclearFecha(page, "Fecha", "2026-03-02");
     await page.getByLabel("Nombre del medicamento *").fill("Amoxicilina 500mg");
     await page.getByLabel("Dosis").fill("1 cápsula");
     await page.getByLabel("Frecuencia").fill("Cada 8 horas");
@@ -91,7 +92,7 @@ describe("printed sheets", () => {
     await page.getByRole("button", { name: "Reposo médico" }).click();
     await page.getByText("Selecciona un paciente primero").first().waitFor();
     await elegirPaciente(page, "Apa", "Apaza, Eva");
-    await page.getByLabel("Fecha", { exact: true }).fill("2026-04-05");
+    await teclearFecha(page, "Fecha", "2026-04-05");
     await page.getByRole("button", { name: "Reposo médico" }).click();
     const texto = await page.getByLabel("El médico que suscribe Certifica:").inputValue();
     expect(texto).toContain("portador/a del C.I. —, ha sido atendido/a");

@@ -123,6 +123,8 @@ export class Browser {
       executablePath: CHROMIUM_PATH,
       headless: true,
       viewport: { width: 1280, height: 800 },
+      // A locale unlike the page's own, so that nothing on the page leans on the browser's.
+      locale: "en-US",
       args: [
         "--no-sandbox",
         "--disable-gpu",

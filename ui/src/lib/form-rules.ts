@@ -1,3 +1,4 @@
+import { isHora, isIsoDate } from "@/lib/typed-dates";
 import { z } from "@/lib/zod";
 
 // Rules shared by the page's forms. Texts are kept as typed: a blank counts as a character.
@@ -17,4 +18,30 @@ export function optionalEmail() {
   return z
     .string()
     .check(z.refine((text) => text === "" || EMAIL_PATTERN.test(text), "Email inválido"));
+}
+
+const FECHA_INVALIDA = "Fecha inválida";
+
+/** A date that may be empty; a date typed only in part, or that does not exist, is refused. */
+export function optionalDate() {
+  return z.string().check(z.refine((text) => text === "" || isIsoDate(text), FECHA_INVALIDA));
+}
+
+/**
+ * A date that must be given. Without `emptyMessage` an empty date still stops the form, but
+ * nothing is written under the field.
+ */
+export function requiredDate(emptyMessage = "") {
+  return z.string().check(
+    z.minLength(1, { error: () => emptyMessage }),
+    z.refine((text) => text === "" || isIsoDate(text), FECHA_INVALIDA),
+  );
+}
+
+/** A time of day that must be given in full. */
+export function requiredTime() {
+  return z.string().check(
+    z.minLength(1, "Requerido"),
+    z.refine((text) => text === "" || isHora(text), "Hora incompleta"),
+  );
 }

@@ -5,6 +5,7 @@ import { ToastHost } from "@/components/ui/toast/toast-host";
 import { dismiss } from "@/components/ui/toast/toast-queue";
 import { AgendaPage } from "@/features/agenda/components/agenda-page";
 import type { Paciente } from "@/lib/records";
+import { teclearEnCampo } from "@/testing/date-fields";
 import { installBridge } from "@/testing/fake-bridge";
 import { removeBridge } from "@/testing/recording-bridge";
 import { makeCita } from "@/testing/record-fixtures";
@@ -41,9 +42,7 @@ describe("AgendaPage failures", () => {
     const dialog = await screen.findByRole("dialog");
     await within(dialog).findByRole("option", { name: "Quispe, Ana" });
     await user.selectOptions(within(dialog).getByLabelText("Paciente *"), "7");
-    fireEvent.change(within(dialog).getByLabelText("Fecha *"), {
-      target: { value: "2026-04-09" },
-    });
+    await teclearEnCampo(user, "Fecha *", "09042026", dialog);
     fireEvent.change(within(dialog).getByLabelText("Motivo"), { target: { value: "Control" } });
     await user.click(within(dialog).getByRole("button", { name: "Crear cita" }));
     expect(await screen.findByText("Error")).toBeInTheDocument();

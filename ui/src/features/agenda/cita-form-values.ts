@@ -1,5 +1,5 @@
 import { z } from "@/lib/zod";
-import { requiredText } from "@/lib/form-rules";
+import { requiredDate, requiredTime } from "@/lib/form-rules";
 import { emptyToNull } from "@/lib/optional-text";
 import { citaHora } from "@/lib/citas";
 import type { Cita, NuevaCita } from "@/lib/records";
@@ -10,8 +10,8 @@ const DEFAULT_HORA = "09:00";
 // Keys in the order of the fields on screen: the first failing one receives the focus.
 export const citaSchema = z.object({
   paciente_id: z.string().check(z.minLength(1, "Selecciona un paciente")),
-  fecha: requiredText(),
-  hora: requiredText(),
+  fecha: requiredDate("Requerido"),
+  hora: requiredTime(),
   motivo: z.string(),
   notas: z.string(),
 });

@@ -1,9 +1,10 @@
+import { requiredDate } from "@/lib/form-rules";
 import { z } from "@/lib/zod";
 
 // Nothing is trimmed: blanks count as characters.
 export const certificadoFormSchema = z.object({
   lugar: z.string().check(z.minLength(1, "Ingresa el lugar")),
-  fecha: z.string().check(z.minLength(1)),
+  fecha: requiredDate(),
   texto_certificado: z.string().check(z.minLength(10, "El certificado debe tener contenido")),
 });
 

@@ -1,3 +1,4 @@
+import { optionalDate, requiredDate } from "@/lib/form-rules";
 import { z } from "@/lib/zod";
 import { calcularImc } from "@/features/consultas/imc";
 import {
@@ -14,7 +15,7 @@ const signoVital = () => z.string().check(z.refine(textoNumerico, MENSAJE_NO_NUM
 
 // Every field is held as typed; the vital signs are turned into numbers or null only on saving.
 export const consultaFormSchema = z.object({
-  fecha: z.string().check(z.minLength(1)),
+  fecha: requiredDate(),
   pa_sistolica: signoVital(),
   pa_diastolica: signoVital(),
   frecuencia_cardiaca: signoVital(),
@@ -30,7 +31,7 @@ export const consultaFormSchema = z.object({
   cie10_codigo: z.string(),
   tratamiento: z.string(),
   observaciones: z.string(),
-  proxima_cita: z.string(),
+  proxima_cita: optionalDate(),
 });
 
 export type ConsultaFormValues = z.infer<typeof consultaFormSchema>;

@@ -1,12 +1,12 @@
 import { z } from "@/lib/zod";
-import { optionalEmail, requiredText } from "@/lib/form-rules";
+import { optionalDate, optionalEmail, requiredText } from "@/lib/form-rules";
 import { emptyToNull } from "@/lib/optional-text";
 import type { NuevoPaciente, Paciente } from "@/lib/records";
 
 export const pacienteFormSchema = z.object({
   apellido: requiredText(),
   nombre: requiredText(),
-  fecha_nacimiento: z.string(),
+  fecha_nacimiento: optionalDate(),
   sexo: z.enum(["", "M", "F", "O"]),
   ci: z.string(),
   ocupacion: z.string(),

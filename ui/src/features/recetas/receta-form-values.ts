@@ -1,3 +1,4 @@
+import { requiredDate } from "@/lib/form-rules";
 import { z } from "@/lib/zod";
 import { escribirMedicamentos, medicamentoVacio } from "@/features/recetas/medicamentos";
 import type { MedicamentoItem, NuevaReceta } from "@/lib/records";
@@ -55,7 +56,7 @@ export interface RecetaImpresa {
 /** The page adds the chosen patient and a date of its own. */
 export const recetasPageSchema = z.extend(recetaFormSchema, {
   paciente_id: z.int().check(z.minimum(1, "Selecciona un paciente")),
-  fecha: z.string().check(z.minLength(1)),
+  fecha: requiredDate(),
 });
 
 export type RecetasPageValues = z.infer<typeof recetasPageSchema>;

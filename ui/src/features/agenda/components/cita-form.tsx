@@ -3,8 +3,10 @@ import { useEffect, useState } from "react";
 import { Controller, useForm, type FieldErrors } from "react-hook-form";
 import { FormField } from "@/components/form-field/form-field";
 import { Button } from "@/components/ui/button/button";
+import { DateField } from "@/components/ui/date-field/date-field";
 import { Input } from "@/components/ui/input/input";
 import { Textarea } from "@/components/ui/textarea/textarea";
+import { TimeField } from "@/components/ui/time-field/time-field";
 import {
   citaFormDefaults,
   citaSchema,
@@ -103,12 +105,8 @@ export function CitaForm({ cita, defaultDate, onSubmit, onCancel, saving }: Cita
         />
       </FormField>
       <div className="grid grid-cols-2 gap-3">
-        <FormField id="cita-fecha" label="Fecha *" error={errors.fecha?.message}>
-          <Input id="cita-fecha" type="date" {...register("fecha")} />
-        </FormField>
-        <FormField id="cita-hora" label="Hora *" error={errors.hora?.message}>
-          <Input id="cita-hora" type="time" {...register("hora")} />
-        </FormField>
+        <DateField control={control} name="fecha" label="Fecha *" />
+        <TimeField control={control} name="hora" label="Hora *" />
       </div>
       <FormField id="cita-motivo" label="Motivo">
         <Input id="cita-motivo" placeholder="Control, seguimiento…" {...register("motivo")} />

@@ -1,6 +1,7 @@
 import { useId } from "react";
 import { useFormContext } from "react-hook-form";
 import { Button } from "@/components/ui/button/button";
+import { DateField } from "@/components/ui/date-field/date-field";
 import { Input } from "@/components/ui/input/input";
 import { Label } from "@/components/ui/label/label";
 import { Textarea } from "@/components/ui/textarea/textarea";
@@ -21,6 +22,7 @@ export function LugarFechaFields() {
   const id = useId();
   const {
     register,
+    control,
     formState: { errors },
   } = useFormContext<CertificadoFormValues>();
 
@@ -31,10 +33,7 @@ export function LugarFechaFields() {
         <Input id={`${id}-lugar`} placeholder="La Paz" {...register("lugar")} />
         {errors.lugar && <p className="text-xs text-destructive">{errors.lugar.message}</p>}
       </div>
-      <div className="space-y-1.5">
-        <Label htmlFor={`${id}-fecha`}>Fecha</Label>
-        <Input id={`${id}-fecha`} type="date" {...register("fecha")} />
-      </div>
+      <DateField control={control} name="fecha" label="Fecha" />
     </div>
   );
 }

@@ -5,6 +5,7 @@ import { ToastHost } from "@/components/ui/toast/toast-host";
 import { CertificadosTab } from "@/features/certificados/components/certificados-tab";
 import type { Certificado, MedicoPerfil } from "@/lib/records";
 import { usePerfilStore } from "@/stores/perfil-store";
+import { teclearEnCampo } from "@/testing/date-fields";
 import { pacienteDePrueba } from "@/testing/fixtures";
 import { recordBridge, recordPrints } from "@/testing/record-bridge";
 
@@ -115,8 +116,7 @@ describe("CertificadosTab", () => {
     await user.click(screen.getByRole("button", { name: "Nuevo certificado" }));
     await user.clear(screen.getByLabelText("Lugar"));
     await user.type(screen.getByLabelText("Lugar"), "El Alto");
-    await user.clear(screen.getByLabelText("Fecha"));
-    await user.type(screen.getByLabelText("Fecha"), "2026-04-05");
+    await teclearEnCampo(user, "Fecha", "05/04/2026");
     await user.type(screen.getByLabelText("El médico que suscribe Certifica:"), "0123456789");
     await user.click(screen.getByRole("button", { name: "Guardar e imprimir" }));
 

@@ -1,7 +1,8 @@
-import { render, screen } from "@testing-library/react";
+import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { ConsultaForm } from "@/features/consultas/components/consulta-form";
+import { campoFechaHora, textoDelCampo, vaciarCampo } from "@/testing/date-fields";
 import { pacienteDePrueba } from "@/testing/fixtures";
 import { recordBridge } from "@/testing/record-bridge";
 
@@ -27,7 +28,7 @@ describe("ConsultaForm", () => {
       // 21:30 in Bolivia on 5 April is already 01:30 UTC on 6 April.
       vi.setSystemTime(new Date("2026-04-06T01:30:00Z"));
       mostrar();
-      expect(screen.getByLabelText("Fecha")).toHaveValue("2026-04-05");
+      expect(textoDelCampo("Fecha")).toBe("05/04/2026");
     } finally {
       process.env.TZ = tz;
     }
@@ -61,9 +62,11 @@ describe("ConsultaForm", () => {
     const calls = recordBridge(() => 1);
     const { user } = mostrar();
     await user.type(screen.getByLabelText(/^Diagnóstico/), "Gripe");
-    await user.clear(screen.getByLabelText("Fecha"));
+    await vaciarCampo(user, "Fecha");
+    expect(textoDelCampo("Fecha")).toBe("dd/mm/aaaa");
     await user.click(screen.getByRole("button", { name: "Guardar consulta" }));
-    expect(screen.getByLabelText("Fecha")).toHaveFocus();
+    expect(within(campoFechaHora("Fecha")).getAllByRole("spinbutton")[0]).toHaveFocus();
+    expect(campoFechaHora("Fecha")).not.toHaveAccessibleDescription();
     expect(calls).toEqual([]);
   });
 

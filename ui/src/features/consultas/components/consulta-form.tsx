@@ -1,6 +1,7 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { FormProvider, useForm } from "react-hook-form";
 import { Button } from "@/components/ui/button/button";
+import { DateField } from "@/components/ui/date-field/date-field";
 import { Input } from "@/components/ui/input/input";
 import { Label } from "@/components/ui/label/label";
 import { Separator } from "@/components/ui/separator/separator";
@@ -64,10 +65,7 @@ export function ConsultaForm({ paciente, onSuccess, onCancel }: ConsultaFormProp
               {paciente.apellido}, {paciente.nombre}
             </p>
           </div>
-          <div className="w-40 space-y-1.5">
-            <Label htmlFor="consulta-fecha">Fecha</Label>
-            <Input id="consulta-fecha" type="date" {...register("fecha")} />
-          </div>
+          <DateField control={form.control} name="fecha" label="Fecha" className="w-40" />
         </div>
 
         <Separator />
@@ -103,10 +101,12 @@ export function ConsultaForm({ paciente, onSuccess, onCancel }: ConsultaFormProp
           </div>
           {textoClinico("tratamiento", "Tratamiento", 3)}
           {textoClinico("observaciones", "Observaciones", 2)}
-          <div className="w-48 space-y-1.5">
-            <Label htmlFor="consulta-proxima_cita">Próxima cita</Label>
-            <Input id="consulta-proxima_cita" type="date" {...register("proxima_cita")} />
-          </div>
+          <DateField
+            control={form.control}
+            name="proxima_cita"
+            label="Próxima cita"
+            className="w-48"
+          />
         </div>
 
         <div className="flex justify-end gap-2">

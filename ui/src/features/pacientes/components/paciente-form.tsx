@@ -2,6 +2,7 @@ import { zodResolver } from "@hookform/resolvers/zod";
 import { useId, type ReactNode } from "react";
 import { useForm, type FieldError } from "react-hook-form";
 import { Button } from "@/components/ui/button/button";
+import { DateField } from "@/components/ui/date-field/date-field";
 import { Input } from "@/components/ui/input/input";
 import { Label } from "@/components/ui/label/label";
 import { cn } from "@/lib/cn";
@@ -62,6 +63,7 @@ export function PacienteForm({ paciente, onSubmit, onCancel, loading }: Paciente
   const idPrefix = useId();
   const {
     register,
+    control: formControl,
     handleSubmit,
     formState: { errors },
   } = useForm<PacienteFormValues>({
@@ -88,9 +90,7 @@ export function PacienteForm({ paciente, onSubmit, onCancel, loading }: Paciente
         <Field id={fieldId("nombre")} label="Nombre *" error={errors.nombre}>
           <Input {...control("nombre")} />
         </Field>
-        <Field id={fieldId("fecha_nacimiento")} label="Fecha de nacimiento">
-          <Input type="date" {...control("fecha_nacimiento")} />
-        </Field>
+        <DateField control={formControl} name="fecha_nacimiento" label="Fecha de nacimiento" />
         <Field id={fieldId("sexo")} label="Sexo">
           <select
             className="flex h-10 w-full rounded-md border border-input bg-background px-3 py-2 text-sm ring-offset-background focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring focus-visible:ring-offset-2"

@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ToastHost } from "@/components/ui/toast/toast-host";
 import { RecetasPage } from "@/features/recetas/components/recetas-page";
+import { teclearEnCampo } from "@/testing/date-fields";
 import { pacienteDePrueba } from "@/testing/fixtures";
 import { recordBridge, recordPrints } from "@/testing/record-bridge";
 
@@ -93,8 +94,7 @@ describe("RecetasPage", () => {
     const { user, calls } = mostrar();
     await user.type(screen.getByLabelText("Paciente"), "A");
     await user.click(await screen.findByRole("button", { name: /Apaza2, Eva/ }));
-    await user.clear(screen.getByLabelText("Fecha"));
-    await user.type(screen.getByLabelText("Fecha"), "2026-03-02");
+    await teclearEnCampo(user, "Fecha", "02032026");
     await user.type(nombres()[0], "Ibuprofeno");
     calls.length = 0;
     await user.click(screen.getByRole("button", { name: "Guardar e imprimir" }));

@@ -3,8 +3,7 @@ import { useState } from "react";
 import { FormProvider, useForm } from "react-hook-form";
 import { SeleccionPaciente } from "@/components/buscador-paciente/seleccion-paciente";
 import { usePacienteElegido } from "@/components/buscador-paciente/use-paciente-elegido";
-import { Input } from "@/components/ui/input/input";
-import { Label } from "@/components/ui/label/label";
+import { DateField } from "@/components/ui/date-field/date-field";
 import { Separator } from "@/components/ui/separator/separator";
 import { toast } from "@/components/ui/toast/toast-queue";
 import { DocumentoPage } from "@/features/printing/components/documento-page";
@@ -36,7 +35,6 @@ export function RecetasPage() {
     defaultValues: recetasPageInicial(todayLocalIso()),
   });
   const {
-    register,
     handleSubmit,
     reset,
     setValue,
@@ -90,10 +88,7 @@ export function RecetasPage() {
               onSelect={elegirPaciente}
               error={errors.paciente_id?.message}
             />
-            <div className="w-44 space-y-1.5">
-              <Label htmlFor="receta-fecha">Fecha</Label>
-              <Input id="receta-fecha" type="date" {...register("fecha")} />
-            </div>
+            <DateField control={form.control} name="fecha" label="Fecha" className="w-44" />
             <Separator />
             <MedicamentosFields variante="pagina" />
             <div className="flex justify-end">
