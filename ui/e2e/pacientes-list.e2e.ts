@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { formatFecha, todayLocalIso } from "../src/lib/dates";
+import { focusLook, KIT_RING } from "./support/focus";
 import { argsOf, type IpcCall } from "./support/ipc-log";
 import { usePacientesSuite } from "./support/pacientes-suite";
 
@@ -230,5 +231,21 @@ describe("patient register", () => {
     await page.waitForURL(/\/pacientes$/);
     expect(await searchBox(page).inputValue()).toBe("");
     expect(await rowNames(page)).toEqual(["Quispe, Ana"]);
+  });
+
+  it("reaches the rows with Tab after the search box and opens one with Enter", async () => {
+    await suite.seed({ nombre: "Luis", apellido: "Mamani" });
+    const id = await suite.seed({ nombre: "Ana", apellido: "Quispe" });
+    const { page } = await openList();
+    await page.getByRole("row", { name: /Quispe, Ana/ }).waitFor();
+    await searchBox(page).focus();
+    await page.keyboard.press("Tab");
+    const mamani = page.getByRole("row", { name: /Mamani, Luis/ });
+    expect(await focusLook(mamani)).toEqual(KIT_RING);
+    await page.keyboard.press("Tab");
+    expect(await focusLook(page.getByRole("row", { name: /Quispe, Ana/ }))).toEqual(KIT_RING);
+    await page.keyboard.press("Enter");
+    await page.waitForURL(new RegExp(`/pacientes/${id}$`));
+    await page.getByRole("heading", { name: "Quispe, Ana" }).waitFor();
   });
 });

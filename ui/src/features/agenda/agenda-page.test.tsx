@@ -39,8 +39,7 @@ describe("AgendaPage failures", () => {
     renderPage();
     await user.click(screen.getByRole("button", { name: "Nueva cita" }));
     const dialog = await screen.findByRole("dialog");
-    await within(dialog).findByRole("option", { name: "Quispe, Ana" });
-    await user.selectOptions(within(dialog).getByLabelText("Paciente *"), "7");
+    await user.click(await within(dialog).findByRole("option", { name: "Quispe, Ana" }));
     fireEvent.change(within(dialog).getByLabelText("Fecha *"), {
       target: { value: "2026-04-09" },
     });

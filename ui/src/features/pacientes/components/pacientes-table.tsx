@@ -1,3 +1,5 @@
+import { cn } from "@/lib/cn";
+import { FOCUS_RING } from "@/lib/focus-ring";
 import { formatEdad, formatFecha } from "@/lib/dates";
 import type { Paciente } from "@/lib/records";
 import { sexoLabel } from "@/features/pacientes/sexo";
@@ -29,7 +31,10 @@ function PacienteCell({ paciente }: { paciente: Paciente }) {
   );
 }
 
-/** Rows in the order of the search's answer; a click anywhere on a row opens that record. */
+/**
+ * Rows in the order of the search's answer; a click anywhere on a row, or Enter on a row that has
+ * the keyboard focus, opens that record.
+ */
 export function PacientesTable({ pacientes, onOpen }: PacientesTableProps) {
   return (
     <table className="w-full text-sm">
@@ -46,8 +51,15 @@ export function PacientesTable({ pacientes, onOpen }: PacientesTableProps) {
         {pacientes.map((paciente) => (
           <tr
             key={paciente.id}
-            className="cursor-pointer border-b transition-colors hover:bg-muted/50"
+            tabIndex={0}
+            className={cn(
+              "cursor-pointer border-b transition-colors hover:bg-muted/50 focus-visible:bg-muted/50",
+              FOCUS_RING,
+            )}
             onClick={() => onOpen(paciente.id)}
+            onKeyDown={(event) => {
+              if (event.key === "Enter") onOpen(paciente.id);
+            }}
           >
             <td className="px-3 py-2">
               <PacienteCell paciente={paciente} />
