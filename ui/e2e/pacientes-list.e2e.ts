@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { formatFecha, todayLocalIso } from "../src/lib/dates";
-import { focusLook, KIT_RING } from "./support/focus";
 import { argsOf, type IpcCall } from "./support/ipc-log";
 import { usePacientesSuite } from "./support/pacientes-suite";
 
@@ -240,10 +239,26 @@ describe("patient register", () => {
     await page.getByRole("row", { name: /Quispe, Ana/ }).waitFor();
     await searchBox(page).focus();
     await page.keyboard.press("Tab");
-    const mamani = page.getByRole("row", { name: /Mamani, Luis/ });
-    expect(await focusLook(mamani)).toEqual(KIT_RING);
+    // A row's ring is an outline in the ring colour (WebKit draws no shadow on rows).
+    const rowRing = (name: RegExp) =>
+      page.getByRole("row", { name }).evaluate(async (row) => {
+        await Promise.all(row.getAnimations().map((animation) => animation.finished));
+        const ring = document.createElement("div");
+        ring.style.color = "hsl(var(--ring))";
+        document.body.append(ring);
+        const ringColour = getComputedStyle(ring).color;
+        ring.remove();
+        const style = getComputedStyle(row);
+        return {
+          focused: row === document.activeElement && row.matches(":focus-visible"),
+          outline: `${style.outlineStyle} ${style.outlineWidth}`,
+          inRingColour: style.outlineColor === ringColour,
+        };
+      });
+    const RINGED = { focused: true, outline: "solid 2px", inRingColour: true };
+    expect(await rowRing(/Mamani, Luis/)).toEqual(RINGED);
     await page.keyboard.press("Tab");
-    expect(await focusLook(page.getByRole("row", { name: /Quispe, Ana/ }))).toEqual(KIT_RING);
+    expect(await rowRing(/Quispe, Ana/)).toEqual(RINGED);
     await page.keyboard.press("Enter");
     await page.waitForURL(new RegExp(`/pacientes/${id}$`));
     await page.getByRole("heading", { name: "Quispe, Ana" }).waitFor();

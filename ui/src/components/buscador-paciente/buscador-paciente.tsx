@@ -72,7 +72,7 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
               <li key={paciente.id}>
                 <button
                   type="button"
-                  className="flex w-full items-center gap-3 px-3 py-2 text-left text-sm hover:bg-accent hover:text-accent-foreground"
+                  className="flex w-full items-center gap-3 px-3 py-2 text-left text-sm hover:bg-accent hover:text-accent-foreground focus-visible:bg-accent focus-visible:text-accent-foreground focus-visible:outline-none"
                   onClick={() => elegir(paciente)}
                 >
                   <span className="font-medium">{nombrePaciente(paciente)}</span>

@@ -1,5 +1,3 @@
-import { cn } from "@/lib/cn";
-import { FOCUS_RING } from "@/lib/focus-ring";
 import { formatEdad, formatFecha } from "@/lib/dates";
 import type { Paciente } from "@/lib/records";
 import { sexoLabel } from "@/features/pacientes/sexo";
@@ -52,10 +50,8 @@ export function PacientesTable({ pacientes, onOpen }: PacientesTableProps) {
           <tr
             key={paciente.id}
             tabIndex={0}
-            className={cn(
-              "cursor-pointer border-b transition-colors hover:bg-muted/50 focus-visible:bg-muted/50",
-              FOCUS_RING,
-            )}
+            // WebKit paints no box shadow on a table row, so the row's ring is an inset outline.
+            className="cursor-pointer border-b outline-none transition-colors hover:bg-muted/50 focus-visible:bg-muted/50 focus-visible:outline focus-visible:outline-2 focus-visible:-outline-offset-2 focus-visible:outline-ring"
             onClick={() => onOpen(paciente.id)}
             onKeyDown={(event) => {
               if (event.key === "Enter") onOpen(paciente.id);
