@@ -6,6 +6,7 @@ import { formatFecha } from "../src/lib/dates";
 import { mostrado, teclear, teclearFecha } from "./support/date-fields";
 import { createCita, createPaciente, localDate, plusDays } from "./support/seed";
 import type { Cita } from "../src/lib/records";
+import { focusLook, KIT_RING } from "./support/focus";
 import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
@@ -15,7 +16,7 @@ const now = new Date();
 const monday = plusDays(now, -((now.getDay() + 6) % 7));
 const day = (index: number) => localDate(plusDays(monday, index));
 const WEEK = { fechaInicio: `${day(0)}T00:00:00`, fechaFin: `${day(7)}T00:00:00` };
-const [TUE, WED, THU, FRI, SAT] = [1, 2, 3, 4, 5];
+const [MON, TUE, WED, THU, FRI, SAT] = [0, 1, 2, 3, 4, 5];
 
 let quispe: number;
 let mamani: number;
@@ -51,14 +52,10 @@ function cell(page: Page, hour: number, weekday: number): Locator {
     .nth(weekday);
 }
 
-/** Each chip of a cell as its two lines. */
+/** Each chip of a cell as its two lines (a chip's tooltip marks it). */
 async function chips(target: Locator): Promise<string[]> {
-  const texts = await target
-    .locator("div > p:first-child")
-    .evaluateAll((names) =>
-      names.map((name) => (name.parentElement as HTMLElement).innerText.replace(/\n+/g, "\n")),
-    );
-  return texts;
+  const texts = await target.locator("div[title]").allInnerTexts();
+  return texts.map((text) => text.replace(/\n+/g, "\n"));
 }
 
 function citaHour(cita: Cita): number {
@@ -91,9 +88,8 @@ describe("agenda", () => {
     const page = await openAgenda();
     await page.getByRole("button", { name: "Nueva cita" }).click();
     await page.getByPlaceholder("Buscar paciente…").fill("Quis");
-    const patient = page.getByLabel("Paciente *");
-    await patient.getByRole("option", { name: "Quispe, Ana — CI: 123456" }).waitFor();
-    await patient.selectOption({ label: "Quispe, Ana — CI: 123456" });
+    const patient = page.getByRole("listbox", { name: "Paciente *" });
+    await patient.getByRole("option", { name: "Quispe, Ana — CI: 123456" }).click();
     await page.getByPlaceholder("Buscar paciente…").fill("Mam");
     await patient.getByRole("option", { name: "Mamani, Luis", exact: true }).waitFor();
     await teclearFecha(page, "Fecha *", day(WED));
@@ -121,9 +117,8 @@ describe("agenda", () => {
     await dialog(page).getByRole("heading", { name: "Nueva cita" }).waitFor();
     expect(await mostrado(page, "Fecha *")).toBe(formatFecha(day(THU)));
     expect(await mostrado(page, "Hora *")).toBe("09:00");
-    const patient = page.getByLabel("Paciente *");
-    await patient.getByRole("option", { name: "Mamani, Luis", exact: true }).waitFor();
-    await patient.selectOption({ label: "Mamani, Luis" });
+    const patient = page.getByRole("listbox", { name: "Paciente *" });
+    await patient.getByRole("option", { name: "Mamani, Luis", exact: true }).click();
     await page.getByRole("button", { name: "Crear cita" }).click();
     await cell(page, 9, THU).getByText("Mamani, Luis").waitFor();
     // No reason: the second line is the time alone.
@@ -163,6 +158,50 @@ describe("agenda", () => {
     await page.screenshot({ path: path.join(ARTIFACTS_DIR, "agenda-week.png") });
   });
 
+  it("shows a chip's actions beside its name on hover and on Tab, and works them by keyboard", async () => {
+    await createCita(suite.host, quispe, `${day(MON)}T08:00:00`, {
+      motivo: "Dolor de cabeza persistente desde hace tres semanas",
+    });
+    const page = await openAgenda();
+    const chip = cell(page, 8, MON).locator("div[title]");
+    expect(await chip.getAttribute("title")).toBe(
+      "Quispe, Ana · Dolor de cabeza persistente desde hace tres semanas",
+    );
+    const name = chip.getByText("Quispe, Ana", { exact: true });
+    const completar = chip.getByRole("button", { name: "Completar" });
+    expect(await completar.isVisible()).toBe(false);
+    // Under the pointer the icons stand beside the name, not over it.
+    await name.hover();
+    expect(await completar.isVisible()).toBe(true);
+    const nameBox = await name.boundingBox();
+    const iconsBox = await completar.boundingBox();
+    expect(nameBox!.x + nameBox!.width).toBeLessThanOrEqual(iconsBox!.x);
+    await page.mouse.move(0, 0);
+    expect(await completar.isVisible()).toBe(false);
+
+    // From the top bar, Tab stops on the chip, which shows its actions, and then on them.
+    await page.getByRole("button", { name: "Nueva cita" }).focus();
+    await page.keyboard.press("Tab");
+    expect(await focusLook(chip)).toEqual(KIT_RING);
+    expect(await completar.isVisible()).toBe(true);
+    await page.keyboard.press("Tab");
+    expect(await focusLook(completar)).toEqual(KIT_RING);
+    await page.screenshot({ path: path.join(ARTIFACTS_DIR, "agenda-chip-focus.png") });
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Enter");
+    await dialog(page).getByRole("heading", { name: "Editar cita" }).waitFor();
+    await page.keyboard.press("Escape");
+    await dialog(page).waitFor({ state: "detached" });
+    await page.getByRole("button", { name: "Nueva cita" }).focus();
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Enter");
+    await vi.waitFor(async () => {
+      expect((await citasOf(MON)).map((cita) => cita.estado)).toEqual(["completada"]);
+    });
+  });
+
   it("keeps a completed appointment completed through an edit", async () => {
     await createCita(suite.host, quispe, `${day(SAT)}T14:00:00`, { estado: "completada" });
     const page = await openAgenda();
@@ -172,8 +211,8 @@ describe("agenda", () => {
     await dialog(page).getByRole("heading", { name: "Editar cita" }).waitFor();
     expect(await mostrado(page, "Fecha *")).toBe(formatFecha(day(SAT)));
     expect(await mostrado(page, "Hora *")).toBe("14:00");
-    await page.getByLabel("Paciente *").getByRole("option").first().waitFor();
-    expect(await page.getByLabel("Paciente *").inputValue()).toBe(String(quispe));
+    const chosen = page.getByRole("option", { selected: true });
+    expect(await chosen.innerText()).toBe("Quispe, Ana — CI: 123456");
     await page.getByLabel("Motivo").fill("Revisión");
     await page.getByRole("button", { name: "Guardar cambios" }).click();
     await page.getByText("Cita actualizada", { exact: true }).waitFor();

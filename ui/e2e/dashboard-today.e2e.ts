@@ -3,6 +3,7 @@ import path from "node:path";
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { createCita, createPaciente, localDate, plusDays } from "./support/seed";
+import { focusLook, KIT_RING } from "./support/focus";
 import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
@@ -70,6 +71,18 @@ describe("dashboard", () => {
     await page.waitForTimeout(300); // let the page fade finish before the picture
     await page.screenshot({ path: path.join(ARTIFACTS_DIR, "dashboard-mixed.png") });
     await page.getByText("Quispe, Ana").first().click();
+    await page.waitForURL(/\/agenda$/);
+  });
+
+  it("reaches a row of today with Tab, rings it and opens the agenda with Enter", async () => {
+    const page = await openDashboard();
+    await page.locator("section li").first().waitFor();
+    await page.getByRole("button", { name: "Ver agenda →" }).focus();
+    await page.keyboard.press("Tab");
+    const first = page.locator("section li a").first();
+    expect(await focusLook(first)).toEqual(KIT_RING);
+    expect(await first.innerText()).toContain("Quispe, Ana");
+    await page.keyboard.press("Enter");
     await page.waitForURL(/\/agenda$/);
   });
 

@@ -232,4 +232,36 @@ describe("patient register", () => {
     expect(await searchBox(page).inputValue()).toBe("");
     expect(await rowNames(page)).toEqual(["Quispe, Ana"]);
   });
+
+  it("reaches the rows with Tab after the search box and opens one with Enter", async () => {
+    await suite.seed({ nombre: "Luis", apellido: "Mamani" });
+    const id = await suite.seed({ nombre: "Ana", apellido: "Quispe" });
+    const { page } = await openList();
+    await page.getByRole("row", { name: /Quispe, Ana/ }).waitFor();
+    await searchBox(page).focus();
+    await page.keyboard.press("Tab");
+    // A row's ring is an outline in the ring colour (WebKit draws no shadow on rows).
+    const rowRing = (name: RegExp) =>
+      page.getByRole("row", { name }).evaluate(async (row) => {
+        await Promise.all(row.getAnimations().map((animation) => animation.finished));
+        const ring = document.createElement("div");
+        ring.style.color = "hsl(var(--ring))";
+        document.body.append(ring);
+        const ringColour = getComputedStyle(ring).color;
+        ring.remove();
+        const style = getComputedStyle(row);
+        return {
+          focused: row === document.activeElement && row.matches(":focus-visible"),
+          outline: `${style.outlineStyle} ${style.outlineWidth}`,
+          inRingColour: style.outlineColor === ringColour,
+        };
+      });
+    const RINGED = { focused: true, outline: "solid 2px", inRingColour: true };
+    expect(await rowRing(/Mamani, Luis/)).toEqual(RINGED);
+    await page.keyboard.press("Tab");
+    expect(await rowRing(/Quispe, Ana/)).toEqual(RINGED);
+    await page.keyboard.press("Enter");
+    await page.waitForURL(new RegExp(`/pacientes/${id}$`));
+    await page.getByRole("heading", { name: "Quispe, Ana" }).waitFor();
+  });
 });

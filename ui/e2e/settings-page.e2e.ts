@@ -6,6 +6,7 @@ import path from "node:path";
 import { promisify } from "node:util";
 import { afterAll, describe, expect, it, vi } from "vitest";
 import type { Page } from "playwright-core";
+import { focusLook, KIT_RING } from "./support/focus";
 import { createPaciente, localDate } from "./support/seed";
 import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
@@ -107,6 +108,18 @@ describe("settings page", () => {
       "true",
     );
     await page.getByRole("button", { name: "Claro" }).click();
+  });
+
+  it("rings the sidebar links and the theme buttons under the keyboard, without the outline", async () => {
+    const page = await openSettings();
+    await page.keyboard.press("Tab");
+    expect(await focusLook(page.getByRole("link", { name: "Dashboard" }))).toEqual(KIT_RING);
+    await page.keyboard.press("Tab");
+    expect(await focusLook(page.getByRole("link", { name: "Pacientes" }))).toEqual(KIT_RING);
+    await page.getByRole("button", { name: "Claro" }).focus();
+    await page.keyboard.press("Tab");
+    expect(await focusLook(page.getByRole("button", { name: "Oscuro" }))).toEqual(KIT_RING);
+    await page.screenshot({ path: path.join(ARTIFACTS_DIR, "settings-theme-focus.png") });
   });
 
   it("writes a backup with the records to the chosen path", async () => {

@@ -1,7 +1,9 @@
 import { Search } from "lucide-react";
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { Input } from "@/components/ui/input/input";
+import { PacienteSeleccionado } from "@/components/buscador-paciente/paciente-seleccionado";
 import { getPacientes } from "@/lib/commands/get-pacientes";
+import { focusNextAfter } from "@/lib/focus-next";
 import { nombrePaciente } from "@/lib/nombre-paciente";
 import type { Paciente } from "@/lib/records";
 
@@ -21,6 +23,7 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
   const [texto, setTexto] = useState("");
   const [sugerencias, setSugerencias] = useState<Paciente[]>([]);
   const [seleccionado, setSeleccionado] = useState<Paciente | null>(null);
+  const raiz = useRef<HTMLDivElement>(null);
 
   const buscar = async (search: string) => {
     try {
@@ -44,10 +47,12 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
     setTexto(nombrePaciente(paciente));
     setSugerencias([]);
     onSelect(paciente);
+    // The chosen suggestion is about to go; the person carries on with the next field.
+    if (raiz.current !== null) focusNextAfter(raiz.current);
   };
 
   return (
-    <div className="space-y-2">
+    <div ref={raiz} className="space-y-2">
       <div className="relative">
         <Search
           className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground"
@@ -67,7 +72,7 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
               <li key={paciente.id}>
                 <button
                   type="button"
-                  className="flex w-full items-center gap-3 px-3 py-2 text-left text-sm hover:bg-accent hover:text-accent-foreground"
+                  className="flex w-full items-center gap-3 px-3 py-2 text-left text-sm hover:bg-accent hover:text-accent-foreground focus-visible:bg-accent focus-visible:text-accent-foreground focus-visible:outline-none"
                   onClick={() => elegir(paciente)}
                 >
                   <span className="font-medium">{nombrePaciente(paciente)}</span>
@@ -80,13 +85,7 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
           </ul>
         )}
       </div>
-      {seleccionado && (
-        <p className="text-sm text-muted-foreground">
-          Seleccionado:{" "}
-          <span className="font-medium text-foreground">{nombrePaciente(seleccionado)}</span>
-          {seleccionado.ci && <> — CI: {seleccionado.ci}</>}
-        </p>
-      )}
+      {seleccionado && <PacienteSeleccionado paciente={seleccionado} />}
     </div>
   );
 }

@@ -3,6 +3,7 @@ import { PulseMark } from "@/components/brand/pulse-mark";
 import { isNavItemActive, NAV_ITEMS } from "@/components/layouts/nav-items";
 import { APP_VERSION } from "@/config/app-info";
 import { cn } from "@/lib/cn";
+import { FOCUS_RING } from "@/lib/focus-ring";
 import { usePerfilStore } from "@/stores/perfil-store";
 
 function SidebarHeader() {
@@ -33,6 +34,7 @@ function SidebarNav() {
             aria-current={active ? "page" : undefined}
             className={cn(
               "flex items-center gap-3 rounded-md px-3 py-2.5 text-sm transition-all duration-150",
+              FOCUS_RING,
               active
                 ? "bg-primary font-medium text-primary-foreground shadow-sm"
                 : "text-muted-foreground hover:bg-accent hover:text-accent-foreground",

@@ -1,5 +1,6 @@
 import { THEME_OPTIONS } from "@/config/themes";
 import { cn } from "@/lib/cn";
+import { FOCUS_RING } from "@/lib/focus-ring";
 import { useThemeStore } from "@/stores/theme-store";
 
 export interface ThemeChoicesProps {
@@ -22,6 +23,7 @@ export function ThemeChoices({ layout }: ThemeChoicesProps) {
           onClick={() => setTheme(option.id)}
           className={cn(
             "rounded-lg border-2 transition-colors",
+            FOCUS_RING,
             row ? "flex items-center gap-3 p-3 text-left" : "space-y-2 p-2",
             theme === option.id ? "border-primary" : "border-border hover:border-muted-foreground",
           )}

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { ToastHost } from "@/components/ui/toast/toast-host";
@@ -40,10 +40,9 @@ describe("AgendaPage failures", () => {
     renderPage();
     await user.click(screen.getByRole("button", { name: "Nueva cita" }));
     const dialog = await screen.findByRole("dialog");
-    await within(dialog).findByRole("option", { name: "Quispe, Ana" });
-    await user.selectOptions(within(dialog).getByLabelText("Paciente *"), "7");
+    await user.click(await within(dialog).findByRole("option", { name: "Quispe, Ana" }));
     await teclearEnCampo(user, "Fecha *", "09042026", dialog);
-    fireEvent.change(within(dialog).getByLabelText("Motivo"), { target: { value: "Control" } });
+    await user.type(within(dialog).getByLabelText("Motivo"), "Control");
     await user.click(within(dialog).getByRole("button", { name: "Crear cita" }));
     expect(await screen.findByText("Error")).toBeInTheDocument();
     expect(

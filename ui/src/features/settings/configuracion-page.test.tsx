@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ToastHost } from "@/components/ui/toast/toast-host";
@@ -49,6 +49,23 @@ describe("ConfiguracionPage failures", () => {
     expect(screen.getByRole("button", { name: "Guardar cambios" })).toBeEnabled();
     expect(usePerfilStore.getState().perfil).toBe(STORED);
     expect(calls.map(([command]) => command)).toEqual(["upsert_medico_perfil"]);
+  });
+
+  it("ties each message to its field and sends nothing", async () => {
+    const calls = installBridge({});
+    const user = userEvent.setup({ delay: null });
+    renderPage();
+    await user.clear(screen.getByRole("textbox", { name: "Apellido *" }));
+    await user.type(screen.getByRole("textbox", { name: "Email" }), "ana@clinica");
+    await user.click(screen.getByRole("button", { name: "Guardar cambios" }));
+    const apellido = await screen.findByRole("textbox", { name: "Apellido *" });
+    await waitFor(() => expect(apellido).toHaveAccessibleDescription("Requerido"));
+    expect(apellido).toBeInvalid();
+    const email = screen.getByRole("textbox", { name: "Email" });
+    expect(email).toBeInvalid();
+    expect(email).toHaveAccessibleDescription("Email inválido");
+    expect(screen.getByRole("textbox", { name: "Nombre *" })).not.toBeInvalid();
+    expect(calls).toEqual([]);
   });
 
   it("shows the copy's error text and enables the button again", async () => {

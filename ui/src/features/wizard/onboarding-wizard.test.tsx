@@ -86,10 +86,20 @@ describe("OnboardingWizard", () => {
     render(<OnboardingWizard onComplete={vi.fn()} />);
     await user.click(screen.getByRole("button", { name: "Continuar →" }));
     await waitFor(() => expect(screen.getAllByText("Requerido")).toHaveLength(3));
-    expect(screen.getByLabelText("Apellido *")).toHaveFocus();
-    await user.type(screen.getByLabelText("Apellido *"), "Q");
+    const apellido = screen.getByRole("textbox", { name: "Apellido *" });
+    expect(apellido).toHaveFocus();
+    // Each message is tied to its field, so a screen reader reads it with the field.
+    for (const name of ["Apellido *", "Nombre *", "Matrícula Ministerio de Salud *"]) {
+      const field = screen.getByRole("textbox", { name });
+      expect(field).toBeInvalid();
+      expect(field).toHaveAccessibleDescription("Requerido");
+    }
+    expect(screen.getByRole("textbox", { name: "Especialidad" })).not.toBeInvalid();
+    await user.type(apellido, "Q");
     // The rules run again on each change after a failed submit; the resolver answers later.
     await waitFor(() => expect(screen.getAllByText("Requerido")).toHaveLength(2));
+    expect(apellido).not.toBeInvalid();
+    expect(apellido).not.toHaveAccessibleDescription();
     expect(screen.getByRole("heading", { name: "Datos del médico" })).toBeInTheDocument();
     expect(calls).toEqual([]);
   });

@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { ToastHost } from "@/components/ui/toast/toast-host";
 import { dismiss, toast } from "@/components/ui/toast/toast-queue";
@@ -58,5 +59,23 @@ describe("notifications", () => {
     });
     act(() => handle.dismiss());
     expect(screen.queryByText("Perfil actualizado")).not.toBeInTheDocument();
+  });
+
+  it("names the area, the announcement and the close control in Spanish", async () => {
+    // Fake time: the announcement lives for one second only, however slow the machine.
+    vi.useFakeTimers();
+    render(<ToastHost />);
+    act(() => {
+      toast({ title: "Cita creada", description: "Lunes 09:00" });
+    });
+    act(() => vi.advanceTimersByTime(50));
+    expect(screen.getByRole("region", { name: "Notificaciones (F8)" })).toBeInTheDocument();
+    expect(screen.getByRole("status")).toHaveTextContent(/^Notificación Cita creada/);
+    vi.useRealTimers();
+    // With the keyboard: the area's swipe handling asks for pointer capture, which jsdom lacks.
+    const user = userEvent.setup({ delay: null });
+    act(() => screen.getByRole("button", { name: "Cerrar" }).focus());
+    await user.keyboard("{Enter}");
+    expect(screen.queryByText("Cita creada")).not.toBeInTheDocument();
   });
 });

@@ -30,7 +30,10 @@ function Toast({ title, description, variant, open, onOpenChange }: ToastItem) {
           </ToastPrimitive.Description>
         )}
       </div>
-      <ToastPrimitive.Close className="absolute right-2 top-2 rounded-md p-1 text-foreground/50 opacity-0 transition-opacity hover:text-foreground focus:opacity-100 focus:outline-none focus:ring-2 group-hover:opacity-100 group-[.destructive]:text-red-300 group-[.destructive]:hover:text-red-50 group-[.destructive]:focus:ring-red-400 group-[.destructive]:focus:ring-offset-red-600">
+      <ToastPrimitive.Close
+        aria-label="Cerrar"
+        className="absolute right-2 top-2 rounded-md p-1 text-foreground/50 opacity-0 transition-opacity hover:text-foreground focus:opacity-100 focus:outline-none focus:ring-2 group-hover:opacity-100 group-[.destructive]:text-red-300 group-[.destructive]:hover:text-red-50 group-[.destructive]:focus:ring-red-400 group-[.destructive]:focus:ring-offset-red-600"
+      >
         <X className="h-4 w-4" aria-hidden="true" />
       </ToastPrimitive.Close>
     </ToastPrimitive.Root>
@@ -42,6 +45,7 @@ export function ToastHost() {
   const { toasts } = useToastQueue();
   return (
     <ToastPrimitive.Provider
+      label="Notificación"
       duration={AUTO_CLOSE_MS}
       swipeDirection="right"
       swipeThreshold={SWIPE_THRESHOLD_PX}
@@ -49,7 +53,10 @@ export function ToastHost() {
       {toasts.map((item) => (
         <Toast key={item.id} {...item} />
       ))}
-      <ToastPrimitive.Viewport className="fixed bottom-0 right-0 z-[100] flex max-h-screen w-full max-w-[420px] flex-col p-4" />
+      <ToastPrimitive.Viewport
+        label="Notificaciones ({hotkey})"
+        className="fixed bottom-0 right-0 z-[100] flex max-h-screen w-full max-w-[420px] flex-col p-4"
+      />
     </ToastPrimitive.Provider>
   );
 }

@@ -1,6 +1,7 @@
 import { Check, Pencil, X, type LucideIcon } from "lucide-react";
 import { estadoLook } from "@/features/agenda/components/cita-estados";
 import { cn } from "@/lib/cn";
+import { FOCUS_RING } from "@/lib/focus-ring";
 import { citaHora } from "@/lib/citas";
 import type { Cita, EstadoCita } from "@/lib/records";
 
@@ -25,42 +26,63 @@ function ChipAction({
       title={label}
       aria-label={label}
       onClick={onClick}
-      className="rounded p-0.5 hover:bg-black/10"
+      className={cn("rounded p-0.5 hover:bg-black/10", FOCUS_RING)}
     >
       <Icon className="h-3 w-3" aria-hidden="true" />
     </button>
   );
 }
 
-/** One appointment in a grid cell; its actions show while the pointer is over it. */
+/** The chip's tooltip: the name and reason that its lines may cut. */
+function citaTitle(cita: Cita): string {
+  const nombre = `${cita.paciente_apellido}, ${cita.paciente_nombre}`;
+  return cita.motivo ? `${nombre} · ${cita.motivo}` : nombre;
+}
+
+/**
+ * One appointment in a grid cell. Its actions show while the pointer is over it or the keyboard
+ * focus is on it or in it: Tab stops on the chip, which shows them, and then on each of them.
+ */
 export function CitaChip({ cita, onEdit, onEstado }: CitaChipProps) {
   const look = estadoLook(cita.estado);
   return (
     // Clicks on a chip never reach the cell, which would open a new appointment.
     <div
-      className={cn("group/chip relative rounded px-1.5 py-1 text-xs", look?.chipClass)}
+      tabIndex={0}
+      role="group"
+      aria-label={citaTitle(cita)}
+      className={cn("group/chip relative rounded px-1.5 py-1 text-xs", look?.chipClass, FOCUS_RING)}
+      title={citaTitle(cita)}
       onClick={(event) => event.stopPropagation()}
     >
-      <p className="truncate font-medium">
-        {cita.paciente_apellido}, {cita.paciente_nombre}
-      </p>
+      <div className="flex items-start gap-1">
+        <p className="min-w-0 flex-1 truncate font-medium">
+          {cita.paciente_apellido}, {cita.paciente_nombre}
+        </p>
+        {/* In the line's flow, the icons sit on the chip's own ground and the name is cut
+            before them instead of running under them. */}
+        <div className="hidden shrink-0 gap-0.5 group-focus-within/chip:flex group-hover/chip:flex">
+          {cita.estado === "programada" && (
+            <>
+              <ChipAction
+                label="Completar"
+                icon={Check}
+                onClick={() => onEstado(cita.id, "completada")}
+              />
+              <ChipAction
+                label="Cancelar"
+                icon={X}
+                onClick={() => onEstado(cita.id, "cancelada")}
+              />
+            </>
+          )}
+          <ChipAction label="Editar" icon={Pencil} onClick={() => onEdit(cita)} />
+        </div>
+      </div>
       <p className="truncate opacity-75">
         {citaHora(cita.fecha_hora)}
         {cita.motivo ? ` · ${cita.motivo}` : ""}
       </p>
-      <div className="absolute right-1 top-1 hidden gap-0.5 group-hover/chip:flex">
-        {cita.estado === "programada" && (
-          <>
-            <ChipAction
-              label="Completar"
-              icon={Check}
-              onClick={() => onEstado(cita.id, "completada")}
-            />
-            <ChipAction label="Cancelar" icon={X} onClick={() => onEstado(cita.id, "cancelada")} />
-          </>
-        )}
-        <ChipAction label="Editar" icon={Pencil} onClick={() => onEdit(cita)} />
-      </div>
     </div>
   );
 }

@@ -1,7 +1,8 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useEffect, useState } from "react";
 import { Controller, useForm, type FieldErrors } from "react-hook-form";
-import { FormField } from "@/components/form-field/form-field";
+import { PacienteSeleccionado } from "@/components/buscador-paciente/paciente-seleccionado";
+import { fieldLabelId, FormField } from "@/components/form-field/form-field";
 import { Button } from "@/components/ui/button/button";
 import { DateField } from "@/components/ui/date-field/date-field";
 import { Input } from "@/components/ui/input/input";
@@ -13,6 +14,7 @@ import {
   toNuevaCita,
   type CitaValues,
 } from "@/features/agenda/cita-form-values";
+import { PacienteListbox } from "@/features/agenda/components/paciente-listbox";
 import { getPacientes } from "@/lib/commands/get-pacientes";
 import type { Cita, NuevaCita, Paciente } from "@/lib/records";
 
@@ -26,15 +28,20 @@ export interface CitaFormProps {
 
 const FIELD_ORDER = Object.keys(citaSchema.shape) as Array<keyof CitaValues>;
 
-function pacienteOption(paciente: Paciente): string {
-  const name = `${paciente.apellido}, ${paciente.nombre}`;
-  return paciente.ci ? `${name} — CI: ${paciente.ci}` : name;
+type Elegido = Pick<Paciente, "nombre" | "apellido" | "ci">;
+
+/** Who an edited appointment was booked for, as far as the appointment tells. */
+function pacienteDeCita(cita: Cita | null): Elegido | null {
+  if (cita === null) return null;
+  return { nombre: cita.paciente_nombre ?? "", apellido: cita.paciente_apellido ?? "", ci: null };
 }
 
 /** Creates or edits one appointment; the patient is picked from a search-as-you-type list. */
 export function CitaForm({ cita, defaultDate, onSubmit, onCancel, saving }: CitaFormProps) {
   const [search, setSearch] = useState("");
   const [pacientes, setPacientes] = useState<Paciente[]>([]);
+  // The chosen patient's name, kept for the line under the list when a search hides the row.
+  const [elegido, setElegido] = useState<Elegido | null>(() => pacienteDeCita(cita));
   const {
     control,
     register,
@@ -78,31 +85,42 @@ export function CitaForm({ cita, defaultDate, onSubmit, onCancel, saving }: Cita
       onSubmit={handleSubmit((values) => onSubmit(toNuevaCita(values)), focusFirstError)}
     >
       <FormField id="cita-paciente" label="Paciente *" error={errors.paciente_id?.message}>
-        <Input
-          placeholder="Buscar paciente…"
-          aria-label="Buscar paciente…"
-          value={search}
-          onChange={(event) => setSearch(event.target.value)}
-        />
-        {/* Controlled, so the chosen patient stays the value while a search changes the list. */}
-        <Controller
-          control={control}
-          name="paciente_id"
-          render={({ field }) => (
-            <select
-              id="cita-paciente"
-              size={4}
-              className="w-full rounded-md border border-input bg-background p-1 text-sm focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring focus-visible:ring-offset-2"
-              {...field}
-            >
-              {pacientes.map((paciente) => (
-                <option key={paciente.id} value={String(paciente.id)}>
-                  {pacienteOption(paciente)}
-                </option>
-              ))}
-            </select>
-          )}
-        />
+        {(fieldControl) => (
+          <>
+            <Input
+              placeholder="Buscar paciente…"
+              aria-label="Buscar paciente…"
+              value={search}
+              onChange={(event) => setSearch(event.target.value)}
+            />
+            {/* Controlled, so the chosen patient stays the value while a search changes the list. */}
+            <Controller
+              control={control}
+              name="paciente_id"
+              render={({ field }) => {
+                const visto = pacientes.find((paciente) => String(paciente.id) === field.value);
+                const mostrado = field.value === "" ? null : (visto ?? elegido);
+                return (
+                  <>
+                    <PacienteListbox
+                      ref={field.ref}
+                      control={fieldControl}
+                      labelledBy={fieldLabelId("cita-paciente")}
+                      pacientes={pacientes}
+                      value={field.value}
+                      onBlur={field.onBlur}
+                      onChoose={(paciente) => {
+                        setElegido(paciente);
+                        field.onChange(String(paciente.id));
+                      }}
+                    />
+                    {mostrado && <PacienteSeleccionado paciente={mostrado} />}
+                  </>
+                );
+              }}
+            />
+          </>
+        )}
       </FormField>
       <div className="grid grid-cols-2 gap-3">
         <DateField control={control} name="fecha" label="Fecha *" />

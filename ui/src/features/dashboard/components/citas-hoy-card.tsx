@@ -1,11 +1,13 @@
 import { CalendarDays, CirclePlus } from "lucide-react";
-import { useNavigate } from "react-router-dom";
+import { Link, useNavigate } from "react-router-dom";
 import { Badge } from "@/components/ui/badge/badge";
 import { Button } from "@/components/ui/button/button";
 import { Skeleton } from "@/components/ui/skeleton/skeleton";
 import { CitaEstado } from "@/features/dashboard/components/cita-estado";
 import { countPendientes, pacienteInicial } from "@/features/dashboard/dashboard-texts";
 import { citaHora } from "@/lib/citas";
+import { cn } from "@/lib/cn";
+import { FOCUS_RING } from "@/lib/focus-ring";
 import type { Cita } from "@/lib/records";
 
 const PLACEHOLDER_ROWS = [0, 1, 2];
@@ -40,25 +42,31 @@ function EmptyDay({ onNuevaCita }: { onNuevaCita: () => void }) {
   );
 }
 
-function CitaRow({ cita, onOpen }: { cita: Cita; onOpen: () => void }) {
+/** A link to the agenda, so that Tab reaches it and Enter opens it like a click. */
+function CitaRow({ cita }: { cita: Cita }) {
   return (
-    <li
-      className="flex cursor-pointer items-center gap-4 px-5 py-3 hover:bg-accent/40"
-      onClick={onOpen}
-    >
-      <div className="w-12 shrink-0 text-center text-sm font-semibold text-foreground">
-        {citaHora(cita.fecha_hora)}
-      </div>
-      <div className="flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-primary/10 text-xs font-semibold text-primary">
-        {pacienteInicial(cita.paciente_apellido)}
-      </div>
-      <div className="min-w-0 flex-1">
-        <p className="truncate text-sm font-medium">
-          {cita.paciente_apellido}, {cita.paciente_nombre}
-        </p>
-        {cita.motivo && <p className="truncate text-xs text-muted-foreground">{cita.motivo}</p>}
-      </div>
-      <CitaEstado estado={cita.estado} />
+    <li>
+      <Link
+        to="/agenda"
+        className={cn(
+          "flex cursor-pointer items-center gap-4 px-5 py-3 hover:bg-accent/40",
+          FOCUS_RING,
+        )}
+      >
+        <div className="w-12 shrink-0 text-center text-sm font-semibold text-foreground">
+          {citaHora(cita.fecha_hora)}
+        </div>
+        <div className="flex h-8 w-8 shrink-0 items-center justify-center rounded-full bg-primary/10 text-xs font-semibold text-primary">
+          {pacienteInicial(cita.paciente_apellido)}
+        </div>
+        <div className="min-w-0 flex-1">
+          <p className="truncate text-sm font-medium">
+            {cita.paciente_apellido}, {cita.paciente_nombre}
+          </p>
+          {cita.motivo && <p className="truncate text-xs text-muted-foreground">{cita.motivo}</p>}
+        </div>
+        <CitaEstado estado={cita.estado} />
+      </Link>
     </li>
   );
 }
@@ -94,7 +102,7 @@ export function CitasHoyCard({ citas, loading }: CitasHoyCardProps) {
       ) : (
         <ul className="divide-y">
           {citas.map((cita) => (
-            <CitaRow key={cita.id} cita={cita} onOpen={openAgenda} />
+            <CitaRow key={cita.id} cita={cita} />
           ))}
         </ul>
       )}

@@ -1,11 +1,10 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useId, type ReactNode } from "react";
-import { useForm, type FieldError } from "react-hook-form";
+import { useForm } from "react-hook-form";
+import { FormField } from "@/components/form-field/form-field";
 import { Button } from "@/components/ui/button/button";
 import { DateField } from "@/components/ui/date-field/date-field";
 import { Input } from "@/components/ui/input/input";
-import { Label } from "@/components/ui/label/label";
-import { cn } from "@/lib/cn";
 import type { NuevoPaciente, Paciente } from "@/lib/records";
 import {
   pacienteFormSchema,
@@ -36,28 +35,6 @@ function Section({ title, children }: { title: string; children: ReactNode }) {
   );
 }
 
-interface FieldProps {
-  id: string;
-  label: string;
-  error?: FieldError;
-  className?: string;
-  children: ReactNode;
-}
-
-function Field({ id, label, error, className, children }: FieldProps) {
-  return (
-    <div className={cn("space-y-1.5", className)}>
-      <Label htmlFor={id}>{label}</Label>
-      {children}
-      {error?.message && (
-        <p id={`${id}-error`} className="text-xs text-destructive">
-          {error.message}
-        </p>
-      )}
-    </div>
-  );
-}
-
 /** The one form for a patient's personal data, to register a patient or to edit one. */
 export function PacienteForm({ paciente, onSubmit, onCancel, loading }: PacienteFormProps) {
   const idPrefix = useId();
@@ -72,29 +49,24 @@ export function PacienteForm({ paciente, onSubmit, onCancel, loading }: Paciente
   });
 
   const fieldId = (name: keyof PacienteFormValues) => `${idPrefix}-${name}`;
-  const control = (name: keyof PacienteFormValues) => ({
-    id: fieldId(name),
-    "aria-invalid": errors[name] ? true : undefined,
-    "aria-describedby": errors[name] ? `${fieldId(name)}-error` : undefined,
-    ...register(name),
-  });
 
   const submit = handleSubmit((values) => onSubmit(pacienteRecord(values)));
 
   return (
     <form onSubmit={submit} className="space-y-6">
       <Section title="Datos personales">
-        <Field id={fieldId("apellido")} label="Apellido *" error={errors.apellido}>
-          <Input {...control("apellido")} />
-        </Field>
-        <Field id={fieldId("nombre")} label="Nombre *" error={errors.nombre}>
-          <Input {...control("nombre")} />
-        </Field>
+        <FormField id={fieldId("apellido")} label="Apellido *" error={errors.apellido?.message}>
+          {(control) => <Input {...control} {...register("apellido")} />}
+        </FormField>
+        <FormField id={fieldId("nombre")} label="Nombre *" error={errors.nombre?.message}>
+          {(control) => <Input {...control} {...register("nombre")} />}
+        </FormField>
         <DateField control={formControl} name="fecha_nacimiento" label="Fecha de nacimiento" />
-        <Field id={fieldId("sexo")} label="Sexo">
+        <FormField id={fieldId("sexo")} label="Sexo">
           <select
             className="flex h-10 w-full rounded-md border border-input bg-background px-3 py-2 text-sm ring-offset-background focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring focus-visible:ring-offset-2"
-            {...control("sexo")}
+            id={fieldId("sexo")}
+            {...register("sexo")}
           >
             <option value="">— Seleccionar —</option>
             {SEXO_OPCIONES.map((opcion) => (
@@ -103,34 +75,34 @@ export function PacienteForm({ paciente, onSubmit, onCancel, loading }: Paciente
               </option>
             ))}
           </select>
-        </Field>
-        <Field id={fieldId("ci")} label="C.I.">
-          <Input placeholder="12345678" {...control("ci")} />
-        </Field>
-        <Field id={fieldId("ocupacion")} label="Ocupación">
-          <Input {...control("ocupacion")} />
-        </Field>
+        </FormField>
+        <FormField id={fieldId("ci")} label="C.I.">
+          <Input placeholder="12345678" id={fieldId("ci")} {...register("ci")} />
+        </FormField>
+        <FormField id={fieldId("ocupacion")} label="Ocupación">
+          <Input id={fieldId("ocupacion")} {...register("ocupacion")} />
+        </FormField>
       </Section>
 
       <Section title="Contacto">
-        <Field id={fieldId("telefono")} label="Teléfono">
-          <Input placeholder="7XXXXXXX" {...control("telefono")} />
-        </Field>
-        <Field id={fieldId("email")} label="Email" error={errors.email}>
-          <Input type="email" {...control("email")} />
-        </Field>
-        <Field id={fieldId("direccion")} label="Dirección" className="col-span-2">
-          <Input {...control("direccion")} />
-        </Field>
+        <FormField id={fieldId("telefono")} label="Teléfono">
+          <Input placeholder="7XXXXXXX" id={fieldId("telefono")} {...register("telefono")} />
+        </FormField>
+        <FormField id={fieldId("email")} label="Email" error={errors.email?.message}>
+          {(control) => <Input type="email" {...control} {...register("email")} />}
+        </FormField>
+        <FormField id={fieldId("direccion")} label="Dirección" className="col-span-2">
+          <Input id={fieldId("direccion")} {...register("direccion")} />
+        </FormField>
       </Section>
 
       <Section title="Contacto de emergencia">
-        <Field id={fieldId("contacto_emergencia")} label="Nombre">
-          <Input {...control("contacto_emergencia")} />
-        </Field>
-        <Field id={fieldId("telefono_emergencia")} label="Teléfono">
-          <Input {...control("telefono_emergencia")} />
-        </Field>
+        <FormField id={fieldId("contacto_emergencia")} label="Nombre">
+          <Input id={fieldId("contacto_emergencia")} {...register("contacto_emergencia")} />
+        </FormField>
+        <FormField id={fieldId("telefono_emergencia")} label="Teléfono">
+          <Input id={fieldId("telefono_emergencia")} {...register("telefono_emergencia")} />
+        </FormField>
       </Section>
 
       <div className="flex justify-end gap-2">

@@ -29,7 +29,10 @@ function PacienteCell({ paciente }: { paciente: Paciente }) {
   );
 }
 
-/** Rows in the order of the search's answer; a click anywhere on a row opens that record. */
+/**
+ * Rows in the order of the search's answer; a click anywhere on a row, or Enter on a row that has
+ * the keyboard focus, opens that record.
+ */
 export function PacientesTable({ pacientes, onOpen }: PacientesTableProps) {
   return (
     <table className="w-full text-sm">
@@ -46,8 +49,13 @@ export function PacientesTable({ pacientes, onOpen }: PacientesTableProps) {
         {pacientes.map((paciente) => (
           <tr
             key={paciente.id}
-            className="cursor-pointer border-b transition-colors hover:bg-muted/50"
+            tabIndex={0}
+            // WebKit paints no box shadow on a table row, so the row's ring is an inset outline.
+            className="cursor-pointer border-b outline-none transition-colors hover:bg-muted/50 focus-visible:bg-muted/50 focus-visible:outline focus-visible:outline-2 focus-visible:-outline-offset-2 focus-visible:outline-ring"
             onClick={() => onOpen(paciente.id)}
+            onKeyDown={(event) => {
+              if (event.key === "Enter") onOpen(paciente.id);
+            }}
           >
             <td className="px-3 py-2">
               <PacienteCell paciente={paciente} />

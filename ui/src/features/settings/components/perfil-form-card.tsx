@@ -47,10 +47,10 @@ export function PerfilFormCard() {
     <form className="space-y-4 rounded-xl border bg-card p-6" onSubmit={handleSubmit(save)}>
       <div className="grid grid-cols-2 gap-4">
         <FormField id="perfil-apellido" label="Apellido *" error={errors.apellido?.message}>
-          <Input id="perfil-apellido" {...register("apellido")} />
+          {(control) => <Input {...control} {...register("apellido")} />}
         </FormField>
         <FormField id="perfil-nombre" label="Nombre *" error={errors.nombre?.message}>
-          <Input id="perfil-nombre" {...register("nombre")} />
+          {(control) => <Input {...control} {...register("nombre")} />}
         </FormField>
       </div>
       <FormField id="perfil-especialidad" label="Especialidad">
@@ -65,14 +65,14 @@ export function PerfilFormCard() {
         label="Matrícula Ministerio de Salud *"
         error={errors.matricula_ministerio_salud?.message}
       >
-        <Input id="perfil-matricula" {...register("matricula_ministerio_salud")} />
+        {(control) => <Input {...control} {...register("matricula_ministerio_salud")} />}
       </FormField>
       <div className="grid grid-cols-2 gap-4">
         <FormField id="perfil-telefono" label="Teléfono">
           <Input id="perfil-telefono" {...register("telefono")} />
         </FormField>
         <FormField id="perfil-email" label="Email" error={errors.email?.message}>
-          <Input id="perfil-email" type="email" {...register("email")} />
+          {(control) => <Input {...control} type="email" {...register("email")} />}
         </FormField>
         <FormField id="perfil-ciudad" label="Ciudad">
           <Input id="perfil-ciudad" {...register("ciudad")} />

@@ -20,10 +20,10 @@ export function DatosStep({ form, onValid }: DatosStepProps) {
     <form className="space-y-4" onSubmit={handleSubmit(onValid)}>
       <div className="grid grid-cols-2 gap-3">
         <FormField id="wizard-apellido" label="Apellido *" error={errors.apellido?.message}>
-          <Input id="wizard-apellido" {...register("apellido")} />
+          {(control) => <Input {...control} {...register("apellido")} />}
         </FormField>
         <FormField id="wizard-nombre" label="Nombre *" error={errors.nombre?.message}>
-          <Input id="wizard-nombre" {...register("nombre")} />
+          {(control) => <Input {...control} {...register("nombre")} />}
         </FormField>
       </div>
       <FormField id="wizard-especialidad" label="Especialidad">
@@ -38,11 +38,9 @@ export function DatosStep({ form, onValid }: DatosStepProps) {
         label="Matrícula Ministerio de Salud *"
         error={errors.matricula_ministerio_salud?.message}
       >
-        <Input
-          id="wizard-matricula"
-          placeholder="12345-MS"
-          {...register("matricula_ministerio_salud")}
-        />
+        {(control) => (
+          <Input {...control} placeholder="12345-MS" {...register("matricula_ministerio_salud")} />
+        )}
       </FormField>
       <div className="grid grid-cols-2 gap-3">
         <FormField id="wizard-telefono" label="Teléfono">
