@@ -6,38 +6,47 @@ namespace vurna::commands {
 
 void run_record_command(shell::CommandCall call, const shell::ManagedState& state,
                         RecordCommand command) noexcept {
-    answer_call(call.reply, [&]() -> Result<std::string> {
+    guard_call(call.reply, [&] {
         const db::DatabasePool& pool = state.pool();
         auto statement = command(CallArguments(call.name, call.arguments));
-        if (!statement)
-            return Failure{std::move(statement).error()};
-        auto reply = statement.value()(pool);
-        if (!reply)
-            return fail(reply.error().display());
-        return std::move(reply).value();
+        if (!statement) {
+            call.reply.reject(std::move(statement).error());
+            return;
+        }
+        pool.lend([reply = std::move(call.reply), statement = std::move(statement).value()](
+                      Result<db::Lease, db::DbError> lease) mutable {
+            answer_call(reply, [&]() -> Result<std::string> {
+                if (!lease)
+                    return fail(lease.error().display());
+                auto json = statement(lease.value().connection());
+                lease.value().give_back();
+                if (!json)
+                    return fail(json.error().display());
+                return std::move(json).value();
+            });
+        });
     });
 }
 
 namespace {
 
-Result<std::int64_t, db::DbError> fetch_scalar(const db::DatabasePool& pool,
-                                               const db::Query& query) {
-    return pool.fetch_one_scalar(query);
+Result<std::int64_t, db::DbError> fetch_scalar(db::Connection& connection, const db::Query& query) {
+    return db::fetch_one_scalar(connection, query);
 }
 
-Result<db::ExecuteOutcome, db::DbError> execute(const db::DatabasePool& pool,
+Result<db::ExecuteOutcome, db::DbError> execute(db::Connection& connection,
                                                 const db::Query& query) {
-    return pool.execute_statement(query);
+    return db::execute_statement(connection, query);
 }
 
 } // namespace
 
 Statement all_rows(db::Query query, records::RowWriter write_row) {
-    return [query = std::move(query), write_row](const db::DatabasePool& pool) -> ReplyJson {
+    return [query = std::move(query), write_row](db::Connection& connection) -> ReplyJson {
         std::string out = json::reply_buffer();
         out.push_back('[');
         bool first = true;
-        auto done = pool.fetch_all_rows(query, [&](const db::Row& row) {
+        auto done = db::fetch_all_rows(connection, query, [&](const db::Row& row) {
             if (!first)
                 out.push_back(',');
             first = false;
@@ -51,10 +60,10 @@ Statement all_rows(db::Query query, records::RowWriter write_row) {
 }
 
 Statement optional_row(db::Query query, records::RowWriter write_row) {
-    return [query = std::move(query), write_row](const db::DatabasePool& pool) -> ReplyJson {
+    return [query = std::move(query), write_row](db::Connection& connection) -> ReplyJson {
         std::string out = json::reply_buffer();
-        auto found =
-            pool.fetch_optional_row(query, [&](const db::Row& row) { return write_row(out, row); });
+        auto found = db::fetch_optional_row(
+            connection, query, [&](const db::Row& row) { return write_row(out, row); });
         if (!found)
             return Failure{std::move(found).error()};
         if (!found.value())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/call_arguments.h"
+#include "db/connection.h"
 #include "db/database_pool.h"
 #include "records/row_writer.h"
 #include "result.h"
@@ -20,23 +21,20 @@ namespace vurna::commands {
 // The JSON text of a reply, or the SQL layer's error.
 using ReplyJson = Result<std::string, db::DbError>;
 
-// One fixed statement together with its fetch mode: run through the pool, it gives the reply.
-using Statement = std::function<ReplyJson(const db::DatabasePool&)>;
+// One fixed statement together with its fetch mode: run on a lent connection, it gives the
+// reply.
+using Statement = std::function<ReplyJson(db::Connection&)>;
 
 // A record command: reads its arguments in its own order and makes its statement, or gives
 // the first argument error. It runs no SQL itself.
 using RecordCommand = Result<Statement> (*)(const CallArguments&);
 
-// Answers `reply` with what `work` gives (a JSON text, or an error text). This is the one
-// boundary every call crosses: anything thrown becomes an error reply.
+// Runs `work`, which answers `reply` or hands it on. This is the one boundary every call
+// crosses: anything thrown becomes an error reply, unless the call was answered or handed on.
 template <class Work>
-void answer_call(shell::ReplyHandle& reply, Work&& work) noexcept {
+void guard_call(shell::ReplyHandle& reply, Work&& work) noexcept {
     try {
-        Result<std::string> outcome = work();
-        if (outcome)
-            reply.resolve(std::move(outcome).value());
-        else
-            reply.reject(std::move(outcome).error());
+        work();
     } catch (const std::exception& error) {
         reply.reject(std::string("internal error: ") + error.what());
     } catch (...) {
@@ -44,15 +42,28 @@ void answer_call(shell::ReplyHandle& reply, Work&& work) noexcept {
     }
 }
 
-// Runs one record command for one call, on the calling thread, and answers the call.
+// Answers `reply` with what `work` gives (a JSON text, or an error text), inside guard_call.
+template <class Work>
+void answer_call(shell::ReplyHandle& reply, Work&& work) noexcept {
+    guard_call(reply, [&] {
+        Result<std::string> outcome = work();
+        if (outcome)
+            reply.resolve(std::move(outcome).value());
+        else
+            reply.reject(std::move(outcome).error());
+    });
+}
+
+// Runs one record command for one call: reads its arguments on the calling thread, then runs
+// its statement and answers the call on the thread of the connection that the pool lends.
 void run_record_command(shell::CommandCall call, const shell::ManagedState& state,
                         RecordCommand command) noexcept;
 
-// A statement that runs `fetch(pool, query)` and writes what it gives with `write`.
+// A statement that runs `fetch(connection, query)` and writes what it gives with `write`.
 template <class Fetch, class Write>
 Statement make_statement(db::Query query, Fetch fetch, Write write) {
-    return [query = std::move(query), fetch, write](const db::DatabasePool& pool) -> ReplyJson {
-        auto result = fetch(pool, query);
+    return [query = std::move(query), fetch, write](db::Connection& connection) -> ReplyJson {
+        auto result = fetch(connection, query);
         if (!result)
             return Failure{std::move(result).error()};
         return write(result.value());

@@ -28,8 +28,7 @@ Result<std::unique_ptr<Connection>, DbError> Connection::open(const PoolOptions&
 
 Connection::Connection(sqlite3* handle, const PoolOptions& options)
     : m_handle(handle), m_busy_wait(options.busy_timeout),
-      m_cache_capacity(std::max<std::size_t>(1, options.statement_cache_size)),
-      m_opened_at(Clock::now()), m_last_used(m_opened_at) {
+      m_cache_capacity(std::max<std::size_t>(1, options.statement_cache_size)) {
 }
 
 Connection::~Connection() {

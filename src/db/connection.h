@@ -3,7 +3,6 @@
 #include "db/busy_wait.h"
 #include "db/database_pool.h"
 
-#include <chrono>
 #include <list>
 #include <memory>
 #include <string>
@@ -16,11 +15,9 @@ struct sqlite3_stmt;
 namespace vurna::db {
 
 // One open SQLite connection with its cache of prepared statements. SQLite's own mutexes
-// are off, so only one thread may use it at a time: the pool lends it whole.
+// are off: it is used only on its worker's thread (ConnectionWorker).
 class Connection {
 public:
-    using Clock = std::chrono::steady_clock;
-
     // Opens the file and sets the connection up: extended result codes, busy wait,
     // foreign keys on.
     static Result<std::unique_ptr<Connection>, DbError> open(const PoolOptions& options);
@@ -42,10 +39,6 @@ public:
     // The connection still answers a statement and holds no unfinished transaction.
     bool is_healthy();
 
-    Clock::time_point opened_at() const { return m_opened_at; }
-    Clock::time_point last_used() const { return m_last_used; }
-    void mark_used(Clock::time_point when) { m_last_used = when; }
-
 private:
     Connection(sqlite3* handle, const PoolOptions& options);
 
@@ -60,8 +53,6 @@ private:
     // Most recently used first; the index's keys view the texts held by the list nodes.
     std::list<CachedStatement> m_cache;
     std::unordered_map<std::string_view, std::list<CachedStatement>::iterator> m_cache_index;
-    Clock::time_point m_opened_at;
-    Clock::time_point m_last_used;
 };
 
 // SQLite's last error on `handle`: its extended result code and its message.

@@ -1,26 +1,27 @@
 #include "db/database_pool.h"
 
 #include "db/connection.h"
+#include "db/connection_worker.h"
 #include "runtime/async_runtime.h"
 
 #include <algorithm>
 #include <boost/asio/steady_timer.hpp>
-#include <condition_variable>
 #include <deque>
+#include <exception>
+#include <future>
 #include <iterator>
 #include <mutex>
-#include <optional>
-#include <sqlite3.h>
 #include <stdexcept>
-#include <variant>
+#include <system_error>
 
 namespace vurna::db {
 
 // What every handle of one pool shares: its connections and its waiters. The mutex guards
-// only the containers and counters; connections are opened, checked and closed without it.
-class PoolState {
+// only the containers and counters; connections are opened, checked and closed on their own
+// threads, and a thread is started or joined without it.
+class PoolState : public std::enable_shared_from_this<PoolState> {
 public:
-    using Clock = Connection::Clock;
+    using Clock = ConnectionWorker::Clock;
 
     explicit PoolState(PoolOptions options)
         : m_options(std::move(options)), m_maintenance(async_runtime().get_executor()) {}
@@ -28,73 +29,59 @@ public:
     const PoolOptions& options() const { return m_options; }
     boost::asio::steady_timer& maintenance_timer() { return m_maintenance; }
 
-    // A connection for the caller alone: an idle one that passes its check, or a new one.
-    // Waiters are served in arrival order, each for at most the wait limit.
-    Result<std::unique_ptr<Connection>, DbError> acquire() {
-        const auto deadline = Clock::now() + m_options.acquire_timeout;
-        std::unique_ptr<Connection> idle;
+    // An idle connection that passes its check, or a new one; otherwise `work` waits in line.
+    void lend(LendWork work) {
+        std::unique_ptr<ConnectionWorker> idle;
         {
-            std::unique_lock lock(m_mutex);
-            const std::uint64_t ticket = m_next_ticket++;
-            m_queue.push_back(ticket);
-            const bool served = m_changed.wait_until(lock, deadline, [&] {
-                return m_queue.front() == ticket &&
-                       (!m_idle.empty() || m_size < m_options.max_connections);
-            });
-            if (!served) {
-                m_queue.erase(std::find(m_queue.begin(), m_queue.end(), ticket));
-                lock.unlock();
-                m_changed.notify_all(); // the next in line may now be first
-                return Failure{DbError::pool_timed_out()};
+            std::lock_guard lock(m_mutex);
+            if (!m_waiters.empty() || (m_idle.empty() && m_size == m_options.max_connections)) {
+                wait_in_line(std::move(work));
+                return;
             }
-            m_queue.pop_front();
             if (m_idle.empty()) {
-                ++m_size; // a slot for a connection opened below
+                ++m_size; // a slot for the connection opened below
             } else {
                 idle = std::move(m_idle.back());
                 m_idle.pop_back();
             }
         }
-        m_changed.notify_all(); // the next in line may be served as well
-
-        if (idle && !is_expired(*idle, Clock::now()) && idle->is_healthy())
-            return idle;
-        idle.reset(); // a failed or expired connection gives its slot to a new one
-        auto opened = Connection::open(m_options);
-        if (!opened)
-            give_up_slot();
-        return opened;
+        if (idle)
+            lend_open(std::move(idle), std::move(work));
+        else
+            lend_new(std::move(work));
     }
 
-    void release(std::unique_ptr<Connection> connection) {
+    // From a lease: the connection goes to the first waiter, or back to the idle ones.
+    void release(std::unique_ptr<ConnectionWorker> worker) {
         const auto now = Clock::now();
-        if (now - connection->opened_at() >= m_options.max_lifetime) {
-            connection.reset();
+        if (now - worker->opened_at() >= m_options.max_lifetime) {
+            worker.reset();
             give_up_slot();
             return;
         }
-        connection->mark_used(now);
+        worker->mark_used(now);
+        std::shared_ptr<Waiter> next;
         {
             std::lock_guard lock(m_mutex);
-            m_idle.push_back(std::move(connection));
+            next = take_first_waiter();
+            if (!next) {
+                m_idle.push_back(std::move(worker));
+                return;
+            }
         }
-        m_changed.notify_all();
+        lend_open(std::move(worker), std::move(next->work));
     }
 
     void close_expired() {
-        std::vector<std::unique_ptr<Connection>> expired; // closed after the lock is let go
-        {
-            std::lock_guard lock(m_mutex);
-            const auto now = Clock::now();
-            const auto kept = std::stable_partition(
-                m_idle.begin(), m_idle.end(),
-                [&](const std::unique_ptr<Connection>& idle) { return !is_expired(*idle, now); });
-            std::move(kept, m_idle.end(), std::back_inserter(expired));
-            m_idle.erase(kept, m_idle.end());
-            m_size -= expired.size();
-        }
-        if (!expired.empty())
-            m_changed.notify_all();
+        std::vector<std::unique_ptr<ConnectionWorker>> expired; // closed after the lock is let go
+        std::lock_guard lock(m_mutex);
+        const auto now = Clock::now();
+        const auto kept = std::stable_partition(
+            m_idle.begin(), m_idle.end(),
+            [&](const std::unique_ptr<ConnectionWorker>& idle) { return !is_expired(*idle, now); });
+        std::move(kept, m_idle.end(), std::back_inserter(expired));
+        m_idle.erase(kept, m_idle.end());
+        m_size -= expired.size();
     }
 
     std::size_t size() const {
@@ -109,65 +96,155 @@ public:
 
     std::size_t waiting_count() const {
         std::lock_guard lock(m_mutex);
-        return m_queue.size();
+        return m_waiters.size();
     }
 
 private:
-    bool is_expired(const Connection& connection, Clock::time_point now) const {
-        return now - connection.last_used() >= m_options.idle_timeout ||
-               now - connection.opened_at() >= m_options.max_lifetime;
+    // A caller waiting for a connection, until one is given back or its wait limit passes.
+    struct Waiter {
+        explicit Waiter(LendWork waiting) : work(std::move(waiting)), timer(async_runtime()) {}
+        LendWork work;
+        boost::asio::steady_timer timer;
+    };
+
+    // Whether a connection is checked before it is lent: one that was open already is.
+    enum class Check { None, Health };
+
+    bool is_expired(const ConnectionWorker& worker, Clock::time_point now) const {
+        return now - worker.last_used() >= m_options.idle_timeout ||
+               now - worker.opened_at() >= m_options.max_lifetime;
     }
 
+    // Lends a connection that was open already. One past its limits, or one that fails its
+    // check on its own thread, is closed and gives its slot to a new connection.
+    void lend_open(std::unique_ptr<ConnectionWorker> worker, LendWork work) {
+        if (is_expired(*worker, Clock::now())) {
+            worker.reset();
+            lend_new(std::move(work));
+            return;
+        }
+        hand_over(std::move(worker), std::move(work), Check::Health);
+    }
+
+    // Opens a connection, on a thread of its own, in a slot already counted.
+    void lend_new(LendWork work) {
+        std::unique_ptr<ConnectionWorker> worker;
+        try {
+            worker = std::make_unique<ConnectionWorker>(m_options);
+        } catch (const std::system_error& error) { // the system could start no thread
+            give_up_slot();
+            work(Failure{DbError{DbError::Kind::Io, error.code().value(), error.what()}});
+            return;
+        }
+        hand_over(std::move(worker), std::move(work), Check::None);
+    }
+
+    // On the worker's thread: lends its connection to `work` once it has opened and, when
+    // asked, passed its check.
+    void hand_over(std::unique_ptr<ConnectionWorker> worker, LendWork work, Check check) {
+        ConnectionWorker& thread = *worker;
+        thread.run([state = shared_from_this(), worker = std::move(worker), work = std::move(work),
+                    check]() mutable {
+            auto& opened = worker->opened();
+            if (!opened) {
+                DbError error = opened.error();
+                worker.reset(); // its thread ends after this job
+                state->give_up_slot();
+                work(Failure{std::move(error)});
+                return;
+            }
+            if (check == Check::Health && !opened.value()->is_healthy()) {
+                worker.reset(); // its thread closes the connection after this job
+                state->lend_new(std::move(work));
+                return;
+            }
+            work(Lease(std::move(state), std::move(worker)));
+        });
+    }
+
+    // A connection closed or never opened: its slot goes to the first waiter, if any.
     void give_up_slot() {
+        std::shared_ptr<Waiter> next;
         {
             std::lock_guard lock(m_mutex);
-            --m_size;
+            next = take_first_waiter();
+            if (!next)
+                --m_size;
         }
-        m_changed.notify_all();
+        if (next)
+            lend_new(std::move(next->work));
+    }
+
+    // Under the lock. The waiter's timer is started and cancelled under the lock only.
+    void wait_in_line(LendWork work) {
+        auto waiter = std::make_shared<Waiter>(std::move(work));
+        waiter->timer.expires_after(m_options.acquire_timeout);
+        waiter->timer.async_wait(
+            [weak = weak_from_this(), waiter](const boost::system::error_code& error) {
+                if (error)
+                    return; // served in time
+                if (auto state = weak.lock())
+                    state->time_out(waiter);
+            });
+        m_waiters.push_back(std::move(waiter));
+    }
+
+    // Under the lock.
+    std::shared_ptr<Waiter> take_first_waiter() {
+        if (m_waiters.empty())
+            return nullptr;
+        auto first = std::move(m_waiters.front());
+        m_waiters.pop_front();
+        first->timer.cancel();
+        return first;
+    }
+
+    void time_out(const std::shared_ptr<Waiter>& waiter) {
+        {
+            std::lock_guard lock(m_mutex);
+            const auto found = std::find(m_waiters.begin(), m_waiters.end(), waiter);
+            if (found == m_waiters.end())
+                return; // served as the timer went off
+            m_waiters.erase(found);
+        }
+        waiter->work(Failure{DbError::pool_timed_out()});
     }
 
     const PoolOptions m_options;
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
     // Open connections plus those being opened; never above max_connections.
     std::size_t m_size = 0;
     // Idle connections, the most recently returned last: it is lent first, so that the
     // others can reach the idle limit and be closed.
-    std::vector<std::unique_ptr<Connection>> m_idle;
-    // Tickets of the waiting callers in arrival order; only the first may take a connection.
-    std::deque<std::uint64_t> m_queue;
-    std::uint64_t m_next_ticket = 0;
+    std::vector<std::unique_ptr<ConnectionWorker>> m_idle;
+    // The callers waiting for a connection, in arrival order. There are none while a
+    // connection is idle or a slot is free.
+    std::deque<std::shared_ptr<Waiter>> m_waiters;
     boost::asio::steady_timer m_maintenance;
 };
 
+Lease::Lease(std::shared_ptr<PoolState> state, std::unique_ptr<ConnectionWorker> worker)
+    : m_state(std::move(state)), m_worker(std::move(worker)) {
+}
+
+Lease::Lease(Lease&&) noexcept = default;
+
+Lease::~Lease() {
+    give_back();
+}
+
+Connection& Lease::connection() {
+    return *m_worker->opened().value();
+}
+
+void Lease::give_back() {
+    if (!m_worker)
+        return;
+    const auto state = std::move(m_state);
+    state->release(std::move(m_worker));
+}
+
 namespace {
-
-// A borrowed connection; it goes back to the pool when the lease ends.
-class Lease {
-public:
-    static Result<Lease, DbError> borrow(std::shared_ptr<PoolState> state) {
-        auto connection = state->acquire();
-        if (!connection)
-            return Failure{std::move(connection).error()};
-        return Lease(std::move(state), std::move(connection).value());
-    }
-
-    Lease(Lease&&) = default;
-    Lease& operator=(Lease&&) = delete;
-    ~Lease() {
-        if (m_connection)
-            m_state->release(std::move(m_connection));
-    }
-
-    Connection& connection() { return *m_connection; }
-
-private:
-    Lease(std::shared_ptr<PoolState> state, std::unique_ptr<Connection> connection)
-        : m_state(std::move(state)), m_connection(std::move(connection)) {}
-
-    std::shared_ptr<PoolState> m_state;
-    std::unique_ptr<Connection> m_connection;
-};
 
 // Wakes every min(idle limit, lifetime limit) and closes the idle connections past either.
 // The timer's task holds the pool only weakly, so a pool whose last handle is dropped is
@@ -188,86 +265,27 @@ void schedule_maintenance(const std::shared_ptr<PoolState>& state) {
     });
 }
 
-template <class... Visitors>
-struct Overloaded : Visitors... {
-    using Visitors::operator()...;
-};
-template <class... Visitors>
-Overloaded(Visitors...) -> Overloaded<Visitors...>;
-
-// The n-th value goes to placeholder index n, so "?1" used twice takes one value.
-Result<void, DbError> bind_parameters(Connection& connection, sqlite3_stmt* statement,
-                                      const std::vector<SqlValue>& values) {
-    int index = 0;
-    for (const auto& value : values) {
-        ++index;
-        const int bound = std::visit(
-            Overloaded{
-                [&](std::monostate) { return sqlite3_bind_null(statement, index); },
-                [&](std::int64_t number) { return sqlite3_bind_int64(statement, index, number); },
-                [&](double number) { return sqlite3_bind_double(statement, index, number); },
-                // The query outlives the run and the bindings are cleared when it ends.
-                [&](const std::string& text) {
-                    return sqlite3_bind_text64(statement, index, text.data(), text.size(),
-                                               SQLITE_STATIC, SQLITE_UTF8);
-                },
-            },
-            value);
-        if (bound != SQLITE_OK)
-            return Failure{connection.last_error()};
-    }
-    return {};
-}
-
-using StatementRun = std::function<Result<void, DbError>(Connection&, sqlite3_stmt*)>;
-
-// Borrows one connection for one statement: prepares (or reuses) it, binds the query's
-// values, hands it to `run` and resets it whatever the outcome.
-Result<void, DbError> run_statement(const std::shared_ptr<PoolState>& state, const Query& query,
-                                    const StatementRun& run) {
-    auto lease = Lease::borrow(state);
-    if (!lease)
-        return Failure{std::move(lease).error()};
-    Connection& connection = lease.value().connection();
-    auto statement = connection.prepare_cached(query.sql());
-    if (!statement)
-        return Failure{std::move(statement).error()};
-    StatementReset reset(statement.value());
-    if (auto bound = bind_parameters(connection, statement.value(), query.parameters()); !bound)
-        return bound;
-    return run(connection, statement.value());
-}
-
-// One step: true with a row, false when the statement has finished.
-Result<bool, DbError> step(Connection& connection, sqlite3_stmt* statement) {
-    switch (sqlite3_step(statement)) {
-    case SQLITE_ROW:
-        return true;
-    case SQLITE_DONE:
-        return false;
-    default:
-        return Failure{connection.last_error()};
-    }
-}
-
-// Steps to the end, giving each row to `on_row`; stops at the first failure.
-template <class OnRow>
-Result<void, DbError> step_to_end(Connection& connection, sqlite3_stmt* statement,
-                                  const OnRow& on_row) {
-    // Taken after the first step: a statement that SQLite prepares again on its first
-    // step gets new name texts.
-    std::optional<ColumnNames> names;
-    for (;;) {
-        auto has_row = step(connection, statement);
-        if (!has_row)
-            return Failure{std::move(has_row).error()};
-        if (!has_row.value())
-            return {};
-        if (!names)
-            names.emplace(statement);
-        if (auto used = on_row(Row(statement, *names)); !used)
-            return used;
-    }
+// Runs `run` on a lent connection's thread and waits on the calling thread for what it gives;
+// the connection is back in the pool by then. What `run` throws is thrown here.
+template <class T, class Run>
+Result<T, DbError> run_and_wait(PoolState& state, const Run& run) {
+    std::promise<Result<T, DbError>> done;
+    auto answer = done.get_future();
+    state.lend([&](Result<Lease, DbError> lease) {
+        if (!lease) {
+            done.set_value(Failure{std::move(lease).error()});
+            return;
+        }
+        try {
+            Result<T, DbError> result = run(lease.value().connection());
+            lease.value().give_back();
+            done.set_value(std::move(result));
+        } catch (...) {
+            lease.value().give_back();
+            done.set_exception(std::current_exception());
+        }
+    });
+    return answer.get();
 }
 
 } // namespace
@@ -276,107 +294,50 @@ Result<DatabasePool, DbError> DatabasePool::open(PoolOptions options) {
     if (options.max_connections == 0)
         throw std::invalid_argument("a connection pool needs room for one connection");
     auto state = std::make_shared<PoolState>(std::move(options));
-    if (auto first = Lease::borrow(state); !first)
+    auto first = run_and_wait<void>(*state, [](Connection&) { return Result<void, DbError>(); });
+    if (!first)
         return Failure{std::move(first).error()};
     schedule_maintenance(state);
     return DatabasePool(std::move(state));
 }
 
+void DatabasePool::lend(LendWork work) const {
+    m_state->lend(std::move(work));
+}
+
 Result<void, DbError> DatabasePool::fetch_all_rows(const Query& query,
                                                    const RowVisitor& on_row) const {
-    return run_statement(m_state, query, [&](Connection& connection, sqlite3_stmt* statement) {
-        return step_to_end(connection, statement, on_row);
+    return run_and_wait<void>(*m_state, [&](Connection& connection) {
+        return db::fetch_all_rows(connection, query, on_row);
     });
 }
 
 Result<bool, DbError> DatabasePool::fetch_optional_row(const Query& query,
                                                        const RowVisitor& on_row) const {
-    bool found = false;
-    auto done = run_statement(
-        m_state, query,
-        [&](Connection& connection, sqlite3_stmt* statement) -> Result<void, DbError> {
-            auto has_row = step(connection, statement);
-            if (!has_row)
-                return Failure{std::move(has_row).error()};
-            found = has_row.value();
-            if (!found)
-                return {};
-            return on_row(Row(statement));
-        });
-    if (!done)
-        return Failure{std::move(done).error()};
-    return found;
+    return run_and_wait<bool>(*m_state, [&](Connection& connection) {
+        return db::fetch_optional_row(connection, query, on_row);
+    });
 }
 
 Result<std::int64_t, DbError> DatabasePool::fetch_one_scalar(const Query& query) const {
-    std::optional<std::int64_t> scalar;
-    auto done = fetch_optional_row(query, [&](const Row& row) -> Result<void, DbError> {
-        if (row.type(0) == SqlType::Null)
-            return Failure{
-                DbError::column_decode(row.column_name(0), "expected an integer, found NULL")};
-        scalar = row.integer(0);
-        return {};
-    });
-    if (!done)
-        return Failure{std::move(done).error()};
-    if (!scalar)
-        return Failure{DbError::row_not_found()};
-    return *scalar;
+    return run_and_wait<std::int64_t>(
+        *m_state, [&](Connection& connection) { return db::fetch_one_scalar(connection, query); });
 }
 
 Result<ExecuteOutcome, DbError> DatabasePool::execute_statement(const Query& query) const {
-    ExecuteOutcome outcome;
-    auto done = run_statement(
-        m_state, query,
-        [&](Connection& connection, sqlite3_stmt* statement) -> Result<void, DbError> {
-            auto finished = step_to_end(connection, statement,
-                                        [](const Row&) { return Result<void, DbError>(); });
-            if (!finished)
-                return finished;
-            // sqlite3_changes64 keeps the count of the last writing statement; a read
-            // changed nothing.
-            if (!sqlite3_stmt_readonly(statement))
-                outcome.rows_affected = sqlite3_changes64(connection.handle());
-            outcome.last_insert_id = sqlite3_last_insert_rowid(connection.handle());
-            return {};
-        });
-    if (!done)
-        return Failure{std::move(done).error()};
-    return outcome;
+    return run_and_wait<ExecuteOutcome>(
+        *m_state, [&](Connection& connection) { return db::execute_statement(connection, query); });
 }
 
 Result<void, DbError> DatabasePool::execute_script(std::string_view sql) const {
-    return with_connection([&](sqlite3* handle) -> Result<void, DbError> {
-        const char* next = sql.data();
-        const char* const end = sql.data() + sql.size();
-        while (next < end) {
-            sqlite3_stmt* raw = nullptr;
-            const char* tail = nullptr;
-            const int prepared =
-                sqlite3_prepare_v2(handle, next, static_cast<int>(end - next), &raw, &tail);
-            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw,
-                                                                                 &sqlite3_finalize);
-            if (prepared != SQLITE_OK)
-                return Failure{sqlite_error(handle)};
-            next = tail;
-            if (!statement) // blanks or a comment after the last semicolon
-                continue;
-            int stepped = SQLITE_ROW;
-            while (stepped == SQLITE_ROW)
-                stepped = sqlite3_step(statement.get());
-            if (stepped != SQLITE_DONE)
-                return Failure{sqlite_error(handle)};
-        }
-        return {};
-    });
+    return run_and_wait<void>(
+        *m_state, [&](Connection& connection) { return db::execute_script(connection, sql); });
 }
 
 Result<void, DbError>
 DatabasePool::with_connection(const std::function<Result<void, DbError>(sqlite3*)>& use) const {
-    auto lease = Lease::borrow(m_state);
-    if (!lease)
-        return Failure{std::move(lease).error()};
-    return use(lease.value().connection().handle());
+    return run_and_wait<void>(*m_state,
+                              [&](Connection& connection) { return use(connection.handle()); });
 }
 
 std::size_t DatabasePool::open_connections() const {

@@ -1,6 +1,11 @@
 #include "shell/plugins/dialog_plugin.h"
 
 namespace vurna::shell {
+
+// The script that routes the page's alert and confirm boxes (dialog_boxes.js), compiled in by
+// the build.
+extern const std::string_view DIALOG_BOXES_SCRIPT;
+
 namespace {
 
 using nlohmann::json;
@@ -31,7 +36,7 @@ std::string reply_json(const FileDialogRequest& request, const std::vector<std::
 
 class DialogPlugin final : public Plugin {
 public:
-    DialogPlugin() : Plugin("dialog", {}) {}
+    DialogPlugin() : Plugin("dialog", std::string(DIALOG_BOXES_SCRIPT)) {}
 
 private:
     bool handle_impl(std::string_view command, const json& args, ReplyHandle& reply) override {

@@ -1,4 +1,6 @@
 #include "db/database_pool.h"
+#include "eventually.h"
+#include "runtime/async_runtime.h"
 #include "temp_data_home.h"
 
 #include <atomic>
@@ -13,6 +15,7 @@ namespace vurna::db {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::eventually;
 
 class PoolTest : public testing::TempDataHome {
 protected:
@@ -29,16 +32,6 @@ protected:
         if (!pool)
             throw std::runtime_error(pool.error().debug());
         return std::move(pool).value();
-    }
-
-    // Waits up to five seconds for `condition`, which a background task makes true.
-    static bool eventually(const std::function<bool()>& condition) {
-        for (auto deadline = std::chrono::steady_clock::now() + 5s;
-             std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
-            if (condition())
-                return true;
-        }
-        return condition();
     }
 };
 
@@ -496,6 +489,39 @@ TEST_F(PoolTest, DroppedPoolClosesItsConnections) {
         EXPECT_EQ(open_descriptors(options().file), 1u);
     }
     EXPECT_EQ(open_descriptors(options().file), 0u);
+}
+
+std::size_t thread_count() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Guards against a connection's thread outliving the connection, whichever way the pool closes
+// it: with the pool, as idle too long, or as past its lifetime when given back (on that very
+// thread).
+TEST_F(PoolTest, ClosedConnectionsEndTheirThreads) {
+    async_runtime(); // its workers are not the pool's
+    const std::size_t before = thread_count();
+    {
+        const auto pool = open(options());
+        EXPECT_EQ(thread_count(), before + 1);
+    }
+    EXPECT_EQ(thread_count(), before);
+
+    auto limits = options();
+    limits.idle_timeout = 100ms;
+    limits.max_lifetime = 200ms;
+    const auto pool = open(limits);
+    EXPECT_TRUE(eventually([&] { return thread_count() == before; }));
+    EXPECT_EQ(pool.open_connections(), 0u);
+
+    ASSERT_TRUE(pool.with_connection([&](sqlite3*) -> Result<void, DbError> {
+        EXPECT_EQ(thread_count(), before + 1);
+        std::this_thread::sleep_for(300ms);
+        return {};
+    }));
+    EXPECT_TRUE(eventually([&] { return thread_count() == before; }));
+    EXPECT_EQ(pool.open_connections(), 0u);
 }
 
 } // namespace

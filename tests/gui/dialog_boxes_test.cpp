@@ -1,0 +1,155 @@
+// The page's alert and confirm boxes in the real web view: the program's shell with its real
+// plug-ins and grants, serving the fixture page.
+#include "shell/app_context.h"
+#include "shell/plugins/dialog_plugin.h"
+#include "shell/plugins/file_access_plugin.h"
+#include "shell/plugins/opener_plugin.h"
+#include "shell/shell_app.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <webkit2/webkit2.h>
+
+namespace vurna::shell {
+WebAssetTable fixture_web_assets();
+} // namespace vurna::shell
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+namespace shell = vurna::shell;
+
+// The web view below `widget`, if any.
+WebKitWebView* find_web_view(GtkWidget* widget) {
+    if (WEBKIT_IS_WEB_VIEW(widget))
+        return WEBKIT_WEB_VIEW(widget);
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    WebKitWebView* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
+        found = find_web_view(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return found;
+}
+
+// The shell in this process, with the program's three plug-ins, and a record of every box the
+// web view was asked to show: the record answers for the box, so that none waits for a person.
+class Window {
+public:
+    // `home` stands in for the user's data and cache folders.
+    explicit Window(const std::filesystem::path& home) {
+        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+        if (!gtk_init_check(nullptr, nullptr))
+            throw std::runtime_error("no display");
+        auto builder = shell::new_app_builder();
+        builder.add_plugin(shell::opener_plugin({.link_click_script = shell::LinkClickScript::On}))
+            .add_plugin(shell::dialog_plugin())
+            .add_plugin(shell::file_access_plugin());
+        m_app = std::make_unique<shell::ShellApp>(
+            std::move(builder), shell::build_context(shell::fixture_web_assets()));
+        m_app->start([] {});
+        if (!pump_until([this] { return loaded(); }, 60s))
+            throw std::runtime_error("the page did not load");
+
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr && m_view == nullptr; item = item->next)
+            m_view = find_web_view(GTK_WIDGET(item->data));
+        g_list_free(windows);
+        if (m_view == nullptr)
+            throw std::runtime_error("no web view in the window");
+        g_signal_connect(m_view, "script-dialog", G_CALLBACK(on_script_dialog), &m_boxes);
+    }
+
+    // Runs `body` as an async function in the page; its result as JSON.
+    json eval(const std::string& body) {
+        auto result = std::make_shared<std::optional<vurna::Result<std::string>>>();
+        m_app->main_window().run_script(body,
+                                        [result](vurna::Result<std::string> r) { *result = r; });
+        if (!pump_until([&] { return result->has_value(); }, 15s))
+            throw std::runtime_error("script did not finish: " + body);
+        if (!result->value().ok())
+            throw std::runtime_error("script failed: " + result->value().error());
+        return json::parse(result->value().value());
+    }
+
+    // The messages of the boxes the web view was asked to show.
+    const std::vector<std::string>& boxes() const { return m_boxes; }
+
+private:
+    static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer boxes) {
+        static_cast<std::vector<std::string>*>(boxes)->push_back(
+            webkit_script_dialog_get_message(dialog));
+        return TRUE; // handled: WebKit shows nothing and the page goes on
+    }
+
+    bool loaded() {
+        auto state = std::make_shared<std::optional<vurna::Result<std::string>>>();
+        m_app->main_window().run_script(
+            "return document.documentElement.dataset.fixtureLoaded || 'no'",
+            [state](vurna::Result<std::string> r) { *state = r; });
+        pump_until([&] { return state->has_value(); }, 2s);
+        return state->has_value() && state->value().ok() && state->value().value() == "\"yes\"";
+    }
+
+    static bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            g_main_context_iteration(nullptr, FALSE);
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    std::unique_ptr<shell::ShellApp> m_app;
+    WebKitWebView* m_view = nullptr;
+    std::vector<std::string> m_boxes;
+};
+
+// Guards against the page's boxes opening WebKit's own dialogs instead of going through the
+// dialog plug-in's commands, which the grants refuse.
+TEST(DialogBoxes, AlertAndConfirmOpenNoBoxAndAreRefused) {
+    std::string home = "/tmp/vurna-boxes-XXXXXX";
+    ASSERT_NE(::mkdtemp(home.data()), nullptr);
+    Window window(home);
+    const struct {
+        const char* call;
+        const char* refusal;
+    } cases[] = {
+        {"alert('x')", "Command plugin:dialog|message not allowed by ACL"},
+        {"confirm('¿Seguro?')", "Command plugin:dialog|confirm not allowed by ACL"},
+    };
+    for (const auto& box : cases) {
+        const json answer = window.eval(std::string("try { return {answered: await ") + box.call +
+                                        "}; } catch (error) { return {refused: error}; }");
+        EXPECT_EQ(answer, json({{"refused", box.refusal}})) << box.call;
+    }
+    EXPECT_EQ(window.boxes(), std::vector<std::string>{});
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const int status = RUN_ALL_TESTS();
+    // Like the program: no orderly teardown of the web view's processes.
+    std::fflush(stdout);
+    _exit(status);
+}
