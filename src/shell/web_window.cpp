@@ -29,7 +29,7 @@ void WebWindow::run_script(std::string_view body, ScriptDone done) {
     run_script_impl(body, std::move(done));
 }
 
-void WebWindow::print_to_file(PrintToFile target) {
+void WebWindow::print_to_file(std::optional<PrintToFile> target) {
     print_to_file_impl(std::move(target));
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +58,10 @@ public:
     // what it returns (after awaiting a promise) as JSON text.
     void run_script(std::string_view body, ScriptDone done);
 
-    // From now on the page's prints go straight to `target.pdf`, without the print dialog; for
-    // checking what reaches the paper. The program itself always prints through the dialog.
-    void print_to_file(PrintToFile target);
+    // From now on the page's prints go straight to `target.pdf`, without the print dialog, or
+    // through the dialog again when there is no target; for checking what reaches the paper.
+    // The program itself always prints through the dialog.
+    void print_to_file(std::optional<PrintToFile> target);
 
     const WebWindowOptions& options() const { return m_options; }
 
@@ -71,7 +73,7 @@ private:
     void create_impl(const PageServer& server);
     void navigate_impl(const std::string& url);
     void run_script_impl(std::string_view body, ScriptDone done);
-    void print_to_file_impl(PrintToFile target);
+    void print_to_file_impl(std::optional<PrintToFile> target);
 
     WebWindowOptions m_options;
     std::function<void()> m_on_closed;

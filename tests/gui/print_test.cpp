@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <nlohmann/json.hpp>
@@ -106,11 +107,15 @@ public:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
+    void print_to_file(std::optional<shell::PrintToFile> target) {
+        m_app->main_window().print_to_file(std::move(target));
+    }
+
     // Prints by clicking `button`; answers how the print ended.
     vurna::Result<void> print_by_clicking(const std::string& button, const fs::path& pdf) {
         auto ended = std::make_shared<std::optional<vurna::Result<void>>>();
         m_app->main_window().print_to_file(
-            {pdf, [ended](vurna::Result<void> result) { *ended = result; }});
+            shell::PrintToFile{pdf, [ended](vurna::Result<void> result) { *ended = result; }});
         click(button);
         if (!pump_until([&] { return ended->has_value(); }, 30s))
             throw std::runtime_error("the print did not end");
@@ -239,6 +244,16 @@ PrintedPdf read_pdf(const fs::path& pdf) {
                 {unescape(match[3]), std::stod(match[1]), std::stod(match[2])});
     }
     return read;
+}
+
+// Whether the file holds a whole PDF, up to its end marker.
+bool pdf_complete(const fs::path& pdf) {
+    std::ifstream file(pdf, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    return content.starts_with("%PDF") &&
+           content.find("%%EOF", content.size() > 64 ? content.size() - 64 : 0) !=
+               std::string::npos;
 }
 
 // Every page is a Letter page.
@@ -391,12 +406,15 @@ protected:
                              json(tab).dump() + ")");
     }
 
+    // The "Imprimir" button of the list's row that shows `row_text`.
+    static std::string row_button(const std::string& row_text) {
+        return "[...document.querySelectorAll('li')].find((li) => li.textContent.includes(" +
+               json(row_text).dump() + "))?.querySelector('button')";
+    }
+
     // Clicks "Imprimir" on the list's row that shows `row_text`.
     static vurna::Result<void> print_row_to(const std::string& row_text, const fs::path& pdf) {
-        return Program::get().print_by_clicking(
-            "[...document.querySelectorAll('li')].find((li) => li.textContent.includes(" +
-                json(row_text).dump() + "))?.querySelector('button')",
-            pdf);
+        return Program::get().print_by_clicking(row_button(row_text), pdf);
     }
 
     static PrintedPdf print_row(const std::string& row_text, const fs::path& pdf) {
@@ -492,7 +510,16 @@ std::vector<std::string> shown_messages() {
     return shown;
 }
 
+// Counts GLib's critical warnings about objects (a reference dropped twice, for example).
+void count_critical(const gchar*, GLogLevelFlags, const gchar* message, gpointer data) {
+    ++*static_cast<int*>(data);
+    std::fprintf(stderr, "critical: %s\n", message);
+}
+
 TEST_F(Printing, AFailedPrintTellsTheDoctorWhy) {
+    static int criticals = 0;
+    const guint handler =
+        g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, count_critical, &criticals);
     open_tab("Certificados");
     const auto printed = print_row_to("05/04/2026", "/nonexistent-folder/certificado.pdf");
     ASSERT_FALSE(printed.ok());
@@ -501,6 +528,110 @@ TEST_F(Printing, AFailedPrintTellsTheDoctorWhy) {
     pump_until([&] { return !(shown = shown_messages()).empty(); }, 5s);
     EXPECT_EQ(shown,
               std::vector<std::string>{"No se pudo imprimir el documento | " + printed.error()});
+    // WebKit reports the end of a failed print twice; the operation is released once.
+    pump_until([] { return false; }, 500ms);
+    g_log_remove_handler("GLib-GObject", handler);
+    EXPECT_EQ(criticals, 0);
+}
+
+// What a person does in the print dialog, done by a timer inside the dialog's wait: chooses
+// "Print to File" with a file name and, when given, one page to print, then presses "Print".
+struct PrintDialogScript {
+    fs::path pdf;
+    std::optional<int> page = std::nullopt; // from 0
+    bool seen = false;
+    bool answered = false;
+    std::string paper = {};
+    double margins = -1; // the four page margins together, in points
+};
+
+gboolean answer_print_dialog(gpointer data) {
+    auto* script = static_cast<PrintDialogScript*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (!GTK_IS_DIALOG(item->data) ||
+            !g_str_equal(G_OBJECT_TYPE_NAME(item->data), "GtkPrintUnixDialog") ||
+            !gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            continue;
+        GObject* dialog = G_OBJECT(item->data);
+        if (!script->seen) {
+            script->seen = true;
+            GtkPageSetup* setup = nullptr;
+            GtkPrintSettings* settings = nullptr;
+            g_object_get(dialog, "page-setup", &setup, "print-settings", &settings, nullptr);
+            script->paper = gtk_paper_size_get_name(gtk_page_setup_get_paper_size(setup));
+            script->margins = gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS) +
+                              gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS) +
+                              gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS) +
+                              gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS);
+            gtk_print_settings_set_printer(settings, "Print to File");
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+            gchar* uri = g_filename_to_uri(script->pdf.c_str(), nullptr, nullptr);
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+            g_free(uri);
+            if (script->page) {
+                gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_RANGES);
+                GtkPageRange range{*script->page, *script->page};
+                gtk_print_settings_set_page_ranges(settings, &range, 1);
+            }
+            g_object_set(dialog, "print-settings", settings, nullptr);
+            g_object_unref(settings);
+            g_object_unref(setup);
+        }
+        // The printer list fills in the background; "Print" waits for the chosen printer.
+        GObject* printer = nullptr;
+        g_object_get(dialog, "selected-printer", &printer, nullptr);
+        gchar* name = nullptr;
+        if (printer != nullptr)
+            g_object_get(printer, "name", &name, nullptr);
+        if (g_strcmp0(name, "Print to File") == 0) {
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+            script->answered = true;
+        }
+        g_free(name);
+        if (printer != nullptr)
+            g_object_unref(printer);
+    }
+    g_list_free(windows);
+    return script->answered ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
+TEST_F(Printing, TheDialogOffersLetterWithoutMarginsAndPrintsWhatThePersonChose) {
+    auto& program = Program::get();
+    program.print_to_file(std::nullopt);
+    open_tab("Certificados");
+    PrintDialogScript script{.pdf = Program::kept_pdf("certificado-dialogo")};
+    fs::remove(script.pdf);
+    g_timeout_add(200, answer_print_dialog, &script);
+    program.click(row_button("05/04/2026"));
+    ASSERT_TRUE(pump_until([&] { return script.answered; }, 30s));
+    EXPECT_EQ(script.paper, "na_letter");
+    EXPECT_EQ(script.margins, 0);
+    ASSERT_TRUE(pump_until([&] { return pdf_complete(script.pdf); }, 30s));
+    const PrintedPdf pdf = read_pdf(script.pdf);
+    expect_letter_pages(pdf, 1);
+    EXPECT_NE(pdf.text().find("CERTIFICADO MÉDICO"), std::string::npos) << pdf.text();
+}
+
+TEST_F(Printing, APageRangeBeyondTheSheetTellsTheDoctorOnce) {
+    static int criticals = 0;
+    const guint handler =
+        g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, count_critical, &criticals);
+    auto& program = Program::get();
+    program.print_to_file(std::nullopt);
+    open_tab("Certificados");
+    PrintDialogScript script{.pdf = Program::kept_pdf("pagina-inexistente"), .page = 4};
+    g_timeout_add(200, answer_print_dialog, &script);
+    program.click(row_button("05/04/2026"));
+    ASSERT_TRUE(pump_until([&] { return script.answered; }, 30s));
+    std::vector<std::string> shown;
+    pump_until([&] { return !(shown = shown_messages()).empty(); }, 15s);
+    EXPECT_EQ(shown, std::vector<std::string>{"No se pudo imprimir el documento | El documento no "
+                                              "tiene páginas en el rango elegido."});
+    // WebKit reports the end of such a print twice; the operation is released once.
+    pump_until([] { return false; }, 500ms);
+    g_log_remove_handler("GLib-GObject", handler);
+    EXPECT_EQ(criticals, 0);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ public:
     PagePrinter(const PagePrinter&) = delete;
     PagePrinter& operator=(const PagePrinter&) = delete;
 
-    void print_to_file(PrintToFile target) { m_file = std::move(target); }
+    void print_to_file(std::optional<PrintToFile> target) { m_file = std::move(target); }
 
 private:
     static gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data);

@@ -262,7 +262,7 @@ void WebWindow::run_script_impl(std::string_view body, ScriptDone done) {
         on_script_finished, new ScriptDone(std::move(done)));
 }
 
-void WebWindow::print_to_file_impl(PrintToFile target) {
+void WebWindow::print_to_file_impl(std::optional<PrintToFile> target) {
     m_backend->printer->print_to_file(std::move(target));
 }
 
