@@ -50,5 +50,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps derives the run-time dependencies (WebKitGTK, GTK, SQLite, Brotli ...) from the
 # libraries the executable links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The printed sheets name Times New Roman and Arial; Liberation Serif and Sans have their metrics,
+# so the doctor's paper is laid out as it was designed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 
 include(CPack)

@@ -29,4 +29,8 @@ void WebWindow::run_script(std::string_view body, ScriptDone done) {
     run_script_impl(body, std::move(done));
 }
 
+void WebWindow::print_to_file(std::optional<PrintToFile> target) {
+    print_to_file_impl(std::move(target));
+}
+
 } // namespace vurna::shell

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,15 @@ struct WebWindowOptions {
 // Receives the result of a script as JSON text, or the script's error.
 using ScriptDone = std::function<void(Result<std::string>)>;
 
+// Hears how one print ended: nothing, or the reason it failed as told to the doctor.
+using PrintDone = std::function<void(Result<void>)>;
+
+// A PDF file that takes the page's prints instead of the print dialog.
+struct PrintToFile {
+    std::filesystem::path pdf;
+    PrintDone done;
+};
+
 // The window with its web view, serving the page from a PageServer. The backend that the
 // build selects implements the hooks; all of it runs on the main thread.
 class WebWindow {
@@ -48,6 +58,11 @@ public:
     // what it returns (after awaiting a promise) as JSON text.
     void run_script(std::string_view body, ScriptDone done);
 
+    // From now on the page's prints go straight to `target.pdf`, without the print dialog, or
+    // through the dialog again when there is no target; for checking what reaches the paper.
+    // The program itself always prints through the dialog.
+    void print_to_file(std::optional<PrintToFile> target);
+
     const WebWindowOptions& options() const { return m_options; }
 
     // The backend's part, and its report that the window is gone.
@@ -58,6 +73,7 @@ private:
     void create_impl(const PageServer& server);
     void navigate_impl(const std::string& url);
     void run_script_impl(std::string_view body, ScriptDone done);
+    void print_to_file_impl(std::optional<PrintToFile> target);
 
     WebWindowOptions m_options;
     std::function<void()> m_on_closed;

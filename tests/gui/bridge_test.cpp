@@ -1,6 +1,7 @@
 // The bridge in the real web view: the program's shell with its real plug-ins, router and
 // database, serving the fixture page; scripts run in the page as the page's own would.
 #include "app.h"
+#include "main_loop.h"
 #include "router.h"
 #include "shell/app_context.h"
 #include "shell/desktop_loop.h"
@@ -53,17 +54,7 @@ fs::path temp_home(const char* prefix) {
     return made.back();
 }
 
-// Runs the main loop until `done` says so or the time is up.
-bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        g_main_context_iteration(nullptr, FALSE);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using vurna::gui_test::pump_until;
 
 // One shell for the whole process, started on first use.
 class Program {
@@ -93,12 +84,7 @@ public:
     // The script's result, or nothing when it did not finish in time.
     std::optional<vurna::Result<std::string>> run(const std::string& body,
                                                   std::chrono::milliseconds limit) {
-        // Shared, because a script that outlasts the limit still answers later.
-        auto result = std::make_shared<std::optional<vurna::Result<std::string>>>();
-        m_app->main_window().run_script(body,
-                                        [result](vurna::Result<std::string> r) { *result = r; });
-        pump_until([&] { return result->has_value(); }, limit);
-        return *result;
+        return vurna::gui_test::run_in_page(m_app->main_window(), body, limit);
     }
 
     std::vector<std::string> routed() {

@@ -42,6 +42,8 @@ depends_on() { grep -Eq "(^|[ ,])$1" <<<"$depends"; }
 for library in libwebkit2gtk-4.1 libgtk-3 libsqlite3 libbrotli; do
     check "it depends on $library" depends_on "$library"
 done
+check "it recommends the fonts of the printed sheets (was: $(field Recommends))" \
+    test "$(field Recommends)" = fonts-liberation
 
 # --- Files: the program, its desktop entry and the icons, all under /usr and owned by root.
 dpkg-deb --contents "$deb" >"$work/contents"

@@ -2,7 +2,14 @@ import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { argsOf } from "./support/ipc-log";
 import { usePacientesSuite } from "./support/pacientes-suite";
-import { flatten, keepPrintedSheets, printToPdf, printedTexts } from "./support/print-capture";
+import {
+  flatten,
+  keepPrintedSheets,
+  pagesOf,
+  printToPdf,
+  printedTexts,
+  type PrintedPdf,
+} from "./support/print-capture";
 import { teclearFecha } from "./support/date-fields";
 
 const suite = usePacientesSuite();
@@ -16,9 +23,32 @@ async function elegirPaciente(page: Page, busqueda: string, nombre: string) {
   await page.getByText(`Seleccionado: ${nombre}`).waitFor();
 }
 
-function expectOneLetterPage(info: string) {
-  expect(info).toMatch(/^Pages:\s+1$/m);
-  expect(info).toMatch(/^Page size:\s+612 x 792 pts \(letter\)$/m);
+const MM = 72 / 25.4;
+
+function expectLetterPages(info: string, count: number) {
+  expect(info).toMatch(new RegExp(`^Pages:\\s+${count}$`, "m"));
+  const sizes = info.match(/^Page +\d+ size: +612 x 792 pts \(letter\)$/gm) ?? [];
+  expect(sizes).toHaveLength(count);
+}
+
+/**
+ * No word of the body reaches within `gap` points of the foot, whose first word is `footWord` and
+ * which stands at the same place on every page; pages after the first keep the top margin.
+ */
+function expectBodyAboveTheFoot(pdf: PrintedPdf, footWord: string, gap: number, topMargin: number) {
+  const footTops = pdf.pages.map((words, index) => {
+    const foot = words.find((word) => word.text === footWord);
+    if (foot === undefined) throw new Error(`no foot on page ${index + 1}`);
+    const body = words.filter((word) => word.top < foot.top - 1 && word.text !== "GRATUITO");
+    const tooLow = body.filter((word) => word.bottom > foot.top - gap).map((w) => w.text);
+    expect(tooLow, `words in the foot of page ${index + 1}`).toEqual([]);
+    if (index > 0) {
+      const inMargin = body.filter((word) => word.top < topMargin - 1).map((w) => w.text);
+      expect(inMargin, `words in the top margin of page ${index + 1}`).toEqual([]);
+    }
+    return Math.round(foot.top);
+  });
+  expect(new Set(footTops).size).toBe(1);
 }
 
 describe("printed sheets", () => {
@@ -56,8 +86,9 @@ describe("printed sheets", () => {
       },
     ]);
 
-    const { info, text } = await printToPdf(page, "receta");
-    expectOneLetterPage(info);
+    const pdf = await printToPdf(page, "receta");
+    const { info, text } = pdf;
+    expectLetterPages(info, 1);
     const papel = flatten(text);
     for (const line of [
       "Dr. Ana Quispe Medicina General Matrícula M.S.: MSP-12345 Tel.: 70000000 La Paz, Bolivia",
@@ -77,6 +108,8 @@ describe("printed sheets", () => {
     for (const screenText of [...SCREEN_ONLY, "Nueva receta", "Receta guardada"]) {
       expect(papel).not.toContain(screenText);
     }
+
+    expectBodyAboveTheFoot(pdf, "Documento", 4, 0);
 
     // The page starts afresh after the print.
     expect(await page.getByLabel("Paciente", { exact: true }).inputValue()).toBe("");
@@ -102,7 +135,7 @@ describe("printed sheets", () => {
     expect(argsOf(calls, "create_certificado")).toHaveLength(1);
 
     const { info, text, images } = await printToPdf(page, "certificado");
-    expectOneLetterPage(info);
+    expectLetterPages(info, 1);
     // The coat of arms is embedded at its own size.
     expect(images).toMatch(/^\s*1\s+\d+\s+image\s+254\s+194\s/m);
     const papel = flatten(text);
@@ -125,4 +158,75 @@ describe("printed sheets", () => {
       expect(papel).not.toContain(screenText);
     }
   });
+
+  it("continues a long prescription on another Letter page, every drug whole, above the foot", async () => {
+    await suite.seed({ nombre: "Luis", apellido: "Mamani", ci: "1234567" });
+    const { page } = await suite.open("/recetas");
+    await keepPrintedSheets(page);
+
+    await elegirPaciente(page, "Mam", "Mamani, Luis");
+    for (let i = 1; i <= 6; i++) {
+      if (i > 1) await page.getByRole("button", { name: "Agregar" }).click();
+      const entry = i - 1;
+      await page.getByLabel("Nombre del medicamento *").nth(entry).fill(`Fármaco${i}`);
+      await page.getByLabel("Dosis").nth(entry).fill("1 comprimido de liberación prolongada");
+      await page.getByLabel("Frecuencia").nth(entry).fill("Cada 8 horas, después de las comidas");
+      await page.getByLabel("Duración").nth(entry).fill("14 días sin interrupción");
+      await page
+        .getByLabel("Indicaciones específicas")
+        .nth(entry)
+        .fill(
+          `Nota${i}: no suspender el tratamiento aunque los síntomas mejoren antes, y consultar ` +
+            "si aparecen mareos, náuseas persistentes o cualquier reacción alérgica.",
+        );
+    }
+    await page
+      .getByLabel("Indicaciones generales")
+      .fill("Reposo relativo.\nAbundantes líquidos.\nDieta blanda.\nIndicacionesFin");
+    await page.getByRole("button", { name: "Guardar e imprimir" }).click();
+    await page.getByText("Receta guardada").first().waitFor();
+    await printedTexts(page, 1);
+
+    const pdf = await printToPdf(page, "receta-larga");
+    expect(pdf.pages.length).toBeGreaterThanOrEqual(2);
+    expectLetterPages(pdf.info, pdf.pages.length);
+    for (let i = 1; i <= 6; i++) {
+      const pages = pagesOf(pdf, `Fármaco${i}`);
+      expect(pages, `drug ${i}`).toHaveLength(1);
+      expect(pagesOf(pdf, `Nota${i}:`), `drug ${i}`).toEqual(pages);
+    }
+    expect(pagesOf(pdf, "IndicacionesFin")).toHaveLength(1);
+    expect(pagesOf(pdf, "Mat.")).toEqual([pdf.pages.length]);
+    expectBodyAboveTheFoot(pdf, "Documento", 4, 18 * MM);
+  });
+
+  it.each([
+    { lineas: 4, paginas: 1 },
+    { lineas: 24, paginas: 2 },
+  ])(
+    "prints a certificate of $lineas lines on $paginas Letter page(s) above the foot",
+    async ({ lineas, paginas }) => {
+      await suite.seed({ nombre: "Eva", apellido: "Apaza", ci: "765" });
+      const { page } = await suite.open("/certificados");
+      await keepPrintedSheets(page);
+
+      await elegirPaciente(page, "Apa", "Apaza, Eva");
+      const texto = Array.from(
+        { length: lineas },
+        (_, index) => `Renglón${index + 1} del certificado con el detalle de la atención prestada.`,
+      ).join("\n");
+      await page.getByLabel("El médico que suscribe Certifica:").fill(texto);
+      await page.getByRole("button", { name: "Guardar e imprimir" }).click();
+      await page.getByText("Certificado guardado").first().waitFor();
+      await printedTexts(page, 1);
+
+      const pdf = await printToPdf(page, `certificado-${lineas}-lineas`);
+      expectLetterPages(pdf.info, paginas);
+      for (let line = 1; line <= lineas; line++) {
+        expect(pagesOf(pdf, `Renglón${line}`), `line ${line}`).toHaveLength(1);
+      }
+      expect(pagesOf(pdf, "Firma")).toEqual([paginas]);
+      expectBodyAboveTheFoot(pdf, "*", 20, 12 * MM);
+    },
+  );
 });

@@ -6,9 +6,11 @@
 #include "shell/desktop_services.h"
 #include "shell/gtk/compat.h"
 #include "shell/gtk/g_object_ptr.h"
+#include "shell/gtk/print_operation.h"
 #include "shell/navigation.h"
 #include "shell/page_server.h"
 
+#include <memory>
 #include <utility>
 
 namespace vurna::shell {
@@ -21,6 +23,7 @@ struct WebWindow::Backend {
     GtkWidget* window = nullptr; // owned by GTK until destroyed
     WebKitWebView* view = nullptr;
     g_object_ptr<WebKitWebContext> context;
+    std::unique_ptr<gtk::PagePrinter> printer;
     gulong destroy_handler = 0;
 };
 
@@ -227,6 +230,7 @@ void WebWindow::create_impl(const PageServer& server) {
     if (config.fullscreen)
         gtk_window_fullscreen(GTK_WINDOW(window));
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(m_backend->view));
+    m_backend->printer = std::make_unique<gtk::PagePrinter>(m_backend->view, GTK_WINDOW(window));
     m_backend->destroy_handler =
         g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), m_backend.get());
     if (config.visible)
@@ -256,6 +260,10 @@ void WebWindow::run_script_impl(std::string_view body, ScriptDone done) {
     webkit_web_view_call_async_javascript_function(
         m_backend->view, std::string(body).c_str(), -1, nullptr, nullptr, nullptr, nullptr,
         on_script_finished, new ScriptDone(std::move(done)));
+}
+
+void WebWindow::print_to_file_impl(std::optional<PrintToFile> target) {
+    m_backend->printer->print_to_file(std::move(target));
 }
 
 } // namespace vurna::shell

@@ -49,9 +49,18 @@ export async function printedTexts(page: Page, count: number): Promise<string[]>
   return page.evaluate(() => (window as unknown as PrintLog).__prints);
 }
 
+/** One word on a printed page, its box in points from the page's top left corner. */
+export interface PrintedWord {
+  text: string;
+  top: number;
+  bottom: number;
+}
+
 export interface PrintedPdf {
-  /** pdfinfo's report. */
+  /** pdfinfo's report, with the size of every page. */
   info: string;
+  /** The words of each page, from pdftotext's boxes. */
+  pages: PrintedWord[][];
   /** pdftotext's text in the order it was drawn. */
   text: string;
   /** pdfimages' list of the embedded pictures. */
@@ -81,10 +90,11 @@ export async function printToPdf(page: Page, name: string): Promise<PrintedPdf> 
   await mkdir(PRINT_ARTIFACTS_DIR, { recursive: true });
   const file = path.join(PRINT_ARTIFACTS_DIR, `${name}.pdf`);
   await writeFile(file, pdf);
-  const [info, text, images] = await Promise.all([
-    run("pdfinfo", [file]),
+  const [info, text, images, boxes] = await Promise.all([
+    run("pdfinfo", ["-f", "1", "-l", "99", file]),
     run("pdftotext", ["-raw", "-enc", "UTF-8", file, "-"]),
     run("pdfimages", ["-list", file]),
+    run("pdftotext", ["-bbox", "-enc", "UTF-8", file, "-"]),
     run("pdftoppm", [
       "-png",
       "-r",
@@ -94,7 +104,48 @@ export async function printToPdf(page: Page, name: string): Promise<PrintedPdf> 
       path.join(PRINT_ARTIFACTS_DIR, name),
     ]),
   ]);
-  return { info: info.stdout, text: text.stdout, images: images.stdout };
+  return {
+    info: info.stdout,
+    pages: wordsOfPages(boxes.stdout),
+    text: text.stdout,
+    images: images.stdout,
+  };
+}
+
+const ENTITIES: Record<string, string> = {
+  "&amp;": "&",
+  "&lt;": "<",
+  "&gt;": ">",
+  "&quot;": '"',
+  "&apos;": "'",
+};
+
+/** The words of each page in pdftotext's box listing. */
+function wordsOfPages(boxes: string): PrintedWord[][] {
+  const pages: PrintedWord[][] = [];
+  const word = /<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<\/word>/;
+  for (const line of boxes.split("\n")) {
+    if (line.includes("<page ")) {
+      pages.push([]);
+      continue;
+    }
+    const found = word.exec(line);
+    if (found && pages.length > 0) {
+      pages[pages.length - 1].push({
+        text: found[3].replace(/&\w+;/g, (entity) => ENTITIES[entity] ?? entity),
+        top: Number(found[1]),
+        bottom: Number(found[2]),
+      });
+    }
+  }
+  return pages;
+}
+
+/** The page numbers (from 1) on which `text` stands as a word. */
+export function pagesOf(pdf: PrintedPdf, text: string): number[] {
+  return pdf.pages.flatMap((words, index) =>
+    words.some((w) => w.text === text) ? [index + 1] : [],
+  );
 }
 
 /** The text with its runs of white space made single blanks, for comparing printed lines. */

@@ -16,7 +16,7 @@ export function CertificadoSheet({
 }: CertificadoSheetProps) {
   return (
     <>
-      <div className="cert-gratuito" aria-hidden="true">
+      <div className="cert-gratuito" aria-hidden="true" data-cada-pagina="fondo">
         GRATUITO
       </div>
       <div className="cert-header">
@@ -45,17 +45,21 @@ export function CertificadoSheet({
           <span className="cert-campo-valor matricula">{medico.matricula_ministerio_salud}</span>
         </div>
       </div>
-      <div className="cert-doble-linea" />
-      <p className="cert-certifica-label">El médico que suscribe Certifica:</p>
-      <div className="cert-cuerpo">{textoCertificado}</div>
+      <div className="cert-doble-linea" data-print-con-siguiente="" />
+      <p className="cert-certifica-label" data-print-con-siguiente="">
+        El médico que suscribe Certifica:
+      </p>
+      <div className="cert-cuerpo" data-print-texto="">
+        {textoCertificado}
+      </div>
       <div className="cert-firma">
         <div className="cert-firma-box">
           <div className="cert-firma-linea" />
           <p className="cert-firma-texto">Firma y sello del médico</p>
         </div>
       </div>
-      <div className="cert-doble-linea-pie" />
-      <p className="cert-nota print-pie">
+      <div className="cert-doble-linea-pie" data-cada-pagina="pie" />
+      <p className="cert-nota print-pie" data-cada-pagina="pie">
         * El presente certificado médico se constituye como único documento válido a nivel nacional,
         para acreditar el estado de salud de la persona, el cual debe estar impreso y contener la
         firma y sello del médico que lo suscribe.

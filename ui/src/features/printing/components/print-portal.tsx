@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
+import { paginarHoja } from "@/features/printing/paginacion";
 import "@/features/printing/print.css";
 
 export type PrintPageClass = "print-page-receta" | "print-page-cert";
@@ -35,6 +36,7 @@ export function PrintPortal({
   onClose,
 }: PrintPortalProps) {
   const [root] = useState(printRoot);
+  const sheetRef = useRef<HTMLDivElement>(null);
   const onCloseRef = useRef(onClose);
 
   useEffect(() => {
@@ -43,14 +45,22 @@ export function PrintPortal({
 
   useEffect(() => {
     const timer = window.setTimeout(() => {
-      window.print();
+      // The engine draws the sheet before the print call returns; then it is put back as the
+      // page rendered it.
+      const sheet = sheetRef.current;
+      const undo = sheet ? paginarHoja(sheet) : () => {};
+      try {
+        window.print();
+      } finally {
+        undo();
+      }
       onCloseRef.current();
     }, PRINT_DELAY_MS);
     return () => window.clearTimeout(timer);
   }, []);
 
   return createPortal(
-    <div className={pageClass} style={{ position: "relative" }}>
+    <div ref={sheetRef} className={pageClass} style={{ position: "relative" }}>
       {children}
     </div>,
     root,

@@ -36,7 +36,7 @@ export function RecetaSheet({
           {formatFechaLarga(fecha)}
         </div>
       </div>
-      <div className="print-medicamentos">
+      <div className="print-medicamentos" data-print-partes="">
         {medicamentos.map((item, index) => (
           <div key={index} className="print-medicamento">
             <div className="nombre">
@@ -50,9 +50,9 @@ export function RecetaSheet({
         ))}
       </div>
       {indicaciones_generales && (
-        <div className="print-indicaciones">
-          <strong>Indicaciones generales:</strong>
-          <div>{indicaciones_generales}</div>
+        <div className="print-indicaciones" data-print-partes="">
+          <strong data-print-con-siguiente="">Indicaciones generales:</strong>
+          <div data-print-texto="">{indicaciones_generales}</div>
         </div>
       )}
       <div className="print-firma">
@@ -64,7 +64,7 @@ export function RecetaSheet({
           <p>Mat. {medico.matricula_ministerio_salud}</p>
         </div>
       </div>
-      <div className="print-pie">
+      <div className="print-pie" data-cada-pagina="pie">
         Documento emitido por Vurna — Sistema Médico · {medico.ciudad ?? "Bolivia"}
       </div>
     </>

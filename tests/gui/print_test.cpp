@@ -1,0 +1,649 @@
+// Printing from the real program's page in the real web view: stored prescriptions and
+// certificates are printed with a click, as the doctor prints them, and GTK's print-to-file
+// backend writes the paper as a PDF, which is read back with poppler's tools.
+#include "app.h"
+#include "main_loop.h"
+#include "router.h"
+#include "shell/app_context.h"
+#include "shell/plugins/dialog_plugin.h"
+#include "shell/plugins/file_access_plugin.h"
+#include "shell/plugins/opener_plugin.h"
+#include "shell/shell_app.h"
+#include "shell/web_assets.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+namespace fs = std::filesystem;
+namespace shell = vurna::shell;
+
+using vurna::gui_test::pump_until;
+
+// What a command printed on its standard output.
+std::string output_of(const std::string& command) {
+    std::string output;
+    FILE* child = ::popen(command.c_str(), "r");
+    char block[4096];
+    while (child != nullptr && std::fgets(block, sizeof block, child) != nullptr)
+        output += block;
+    if (child != nullptr)
+        ::pclose(child);
+    return output;
+}
+
+// The program with its real page, plug-ins, router and database, in a home of its own.
+class Program {
+public:
+    static Program& get() {
+        static Program program;
+        s_started = true;
+        return program;
+    }
+    static bool started() { return s_started; }
+
+    json eval(const std::string& body) {
+        auto result = run(body, 20s);
+        if (!result)
+            throw std::runtime_error("script did not finish: " + body);
+        if (!result->ok())
+            throw std::runtime_error("script failed: " + result->error());
+        return json::parse(result->value());
+    }
+
+    // The script's result, or nothing when it did not finish in time (a page being replaced
+    // never answers).
+    std::optional<vurna::Result<std::string>> run(const std::string& body,
+                                                  std::chrono::milliseconds limit) {
+        return vurna::gui_test::run_in_page(m_app->main_window(), body, limit);
+    }
+
+    json invoke(const std::string& command, const json& args) {
+        return eval("return await window.__VURNA__.invoke(" + json(command).dump() + ", " +
+                    args.dump() + ");");
+    }
+
+    // Waits until the script's condition holds in the page.
+    void wait_for(const std::string& condition) {
+        const bool held = pump_until([&] {
+            const auto result = run("return !!(" + condition + ");", 2s);
+            return result && result->ok() && result->value() == "true";
+        });
+        if (!held)
+            throw std::runtime_error("the page never showed: " + condition);
+    }
+
+    // Clicks the middle of the element that `element` finds, with the real pointer.
+    void click(const std::string& element) {
+        wait_for(element);
+        const json point = eval("const e = " + element +
+                                "; e.scrollIntoView({block: 'center'});"
+                                "const r = e.getBoundingClientRect();"
+                                "return [Math.round(r.left + r.width / 2),"
+                                " Math.round(r.top + r.height / 2)];");
+        GtkWidget* view = gtk_bin_get_child(GTK_BIN(main_window()));
+        gint x = 0;
+        gint y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(view), &x, &y);
+        GtkAllocation where;
+        gtk_widget_get_allocation(view, &where);
+        x += where.x + point[0].get<int>();
+        y += where.y + point[1].get<int>();
+        const std::string command =
+            "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    void print_to_file(std::optional<shell::PrintToFile> target) {
+        m_app->main_window().print_to_file(std::move(target));
+    }
+
+    // Prints by clicking `button`; answers how the print ended.
+    vurna::Result<void> print_by_clicking(const std::string& button, const fs::path& pdf) {
+        auto ended = std::make_shared<std::optional<vurna::Result<void>>>();
+        m_app->main_window().print_to_file(
+            shell::PrintToFile{pdf, [ended](vurna::Result<void> result) { *ended = result; }});
+        click(button);
+        if (!pump_until([&] { return ended->has_value(); }, 30s))
+            throw std::runtime_error("the print did not end");
+        // The sheet leaves the print root once the print call has returned.
+        wait_for("document.getElementById('print-root').childElementCount === 0");
+        return **ended;
+    }
+
+    // Loads the program's page afresh at `path`, so that it reads the records stored meanwhile.
+    void load(const std::string& path) {
+        eval("setTimeout(() => location.assign(" + json(path).dump() + "), 0); return 0;");
+        wait_for("location.pathname === " + json(path).dump() +
+                 " && document.querySelector('[role=tab]')");
+    }
+
+    GtkWindow* main_window() const {
+        GList* windows = gtk_window_list_toplevels();
+        GtkWindow* found = nullptr;
+        for (GList* item = windows; item != nullptr; item = item->next) {
+            if (g_strcmp0(gtk_widget_get_name(GTK_WIDGET(item->data)), "main") == 0)
+                found = GTK_WINDOW(item->data);
+        }
+        g_list_free(windows);
+        return found;
+    }
+
+    const fs::path& home() const { return m_home; }
+
+    // The printed PDFs stay beside the test for a person to look at.
+    static fs::path kept_pdf(const std::string& name) {
+        const fs::path folder = fs::current_path() / "print-artifacts";
+        fs::create_directories(folder);
+        return folder / (name + ".pdf");
+    }
+
+private:
+    Program() {
+        std::string pattern = "/tmp/vurna-print-XXXXXX";
+        m_home = ::mkdtemp(pattern.data());
+        setenv("HOME", m_home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (m_home / "cache").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
+        if (!gtk_init_check(nullptr, nullptr))
+            throw std::runtime_error("no display");
+        auto builder = shell::new_app_builder();
+        builder.add_plugin(shell::opener_plugin({.link_click_script = shell::LinkClickScript::On}))
+            .add_plugin(shell::dialog_plugin())
+            .add_plugin(shell::file_access_plugin());
+        builder.set_setup_hook(vurna::setup_hook).set_command_router(vurna::dispatch_command);
+        m_app = std::make_unique<shell::ShellApp>(
+            std::move(builder), shell::build_context(shell::embedded_web_assets()));
+        m_app->start([] {});
+        gtk_window_move(main_window(), 0, 0);
+        wait_for("window.__VURNA__ && document.readyState === 'complete'");
+    }
+
+    std::unique_ptr<shell::ShellApp> m_app;
+    fs::path m_home;
+    static inline bool s_started = false;
+};
+
+// One word of a printed page, with its box in points from the page's top left corner.
+struct Word {
+    std::string text;
+    double top;
+    double bottom;
+};
+
+struct PrintedPdf {
+    std::string info;
+    std::string images;
+    std::vector<std::vector<Word>> pages;
+
+    // Every word in reading order, joined by blanks.
+    std::string text() const {
+        std::string all;
+        for (const auto& page : pages)
+            for (const auto& word : page)
+                all += word.text + " ";
+        return all;
+    }
+
+    // The pages on which `text` is a word.
+    std::vector<int> pages_of(const std::string& text) const {
+        std::vector<int> found;
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            for (const auto& word : pages[page]) {
+                if (word.text == text) {
+                    found.push_back(static_cast<int>(page) + 1);
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+};
+
+std::string unescape(std::string text) {
+    for (const auto& [from, to] : {std::pair{"&amp;", "&"},
+                                   {"&lt;", "<"},
+                                   {"&gt;", ">"},
+                                   {"&quot;", "\""},
+                                   {"&apos;", "'"}}) {
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at))
+            text.replace(at, std::string(from).size(), to);
+    }
+    return text;
+}
+
+PrintedPdf read_pdf(const fs::path& pdf) {
+    PrintedPdf read;
+    const std::string file = "'" + pdf.string() + "'";
+    read.info = output_of("pdfinfo -f 1 -l 99 " + file);
+    read.images = output_of("pdfimages -list " + file);
+    const std::string boxes = output_of("pdftotext -bbox " + file + " -");
+    const std::regex word(
+        R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::istringstream lines(boxes);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (line.find("<page ") != std::string::npos)
+            read.pages.emplace_back();
+        else if (std::regex_search(line, match, word) && !read.pages.empty())
+            read.pages.back().push_back(
+                {unescape(match[3]), std::stod(match[1]), std::stod(match[2])});
+    }
+    return read;
+}
+
+// Whether the file holds a whole PDF, up to its end marker.
+bool pdf_complete(const fs::path& pdf) {
+    std::ifstream file(pdf, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    return content.starts_with("%PDF") &&
+           content.find("%%EOF", content.size() > 64 ? content.size() - 64 : 0) !=
+               std::string::npos;
+}
+
+// Every page is a Letter page.
+void expect_letter_pages(const PrintedPdf& pdf, std::size_t count) {
+    EXPECT_EQ(pdf.pages.size(), count) << pdf.info;
+    const std::regex size(R"(Page +\d+ size: +612 x 792 pts)");
+    const auto sizes = std::distance(std::sregex_iterator(pdf.info.begin(), pdf.info.end(), size),
+                                     std::sregex_iterator());
+    EXPECT_EQ(static_cast<std::size_t>(sizes), count) << pdf.info;
+}
+
+// No word of the body reaches the foot of its page, which stands at the same place on every page
+// (its first line starts with `foot_word`), and every page after the first keeps the top margin.
+void expect_body_above_the_foot(const PrintedPdf& pdf, const std::string& foot_word,
+                                double band_above_foot, double top_margin) {
+    std::optional<double> foot_top;
+    for (std::size_t page = 0; page < pdf.pages.size(); ++page) {
+        const auto& words = pdf.pages[page];
+        const auto foot = std::find_if(words.begin(), words.end(),
+                                       [&](const Word& w) { return w.text == foot_word; });
+        ASSERT_NE(foot, words.end()) << "no foot on page " << page + 1;
+        if (foot_top) {
+            EXPECT_NEAR(foot->top, *foot_top, 0.5) << "page " << page + 1;
+        }
+        foot_top = foot->top;
+        for (const Word& word : words) {
+            if (word.top >= foot->top - 1 || word.text == "GRATUITO")
+                continue;
+            EXPECT_LE(word.bottom, foot->top - band_above_foot)
+                << "\"" << word.text << "\" on page " << page + 1 << " reaches the foot";
+            if (page > 0) {
+                EXPECT_GE(word.top, top_margin - 1)
+                    << "\"" << word.text << "\" on page " << page + 1 << " is in the top margin";
+            }
+        }
+    }
+}
+
+const json PERFIL = {
+    {"nombre", "Ana"},
+    {"apellido", "Quispe"},
+    {"especialidad", "Medicina General"},
+    {"matricula_ministerio_salud", "MSP-12345"},
+    {"telefono", "70000000"},
+    {"email", nullptr},
+    {"direccion_consultorio", "Av. Arce 2519"},
+    {"ciudad", "La Paz"},
+    {"membrete_tipo", "texto"},
+    {"membrete_imagen_path", nullptr},
+};
+
+json paciente(const std::string& nombre, const std::string& apellido, const std::string& ci) {
+    json data = {{"nombre", nombre}, {"apellido", apellido}, {"ci", ci}};
+    for (const char* key : {"fecha_nacimiento", "sexo", "telefono", "email", "direccion",
+                            "ocupacion", "contacto_emergencia", "telefono_emergencia"})
+        data[key] = nullptr;
+    return data;
+}
+
+json consulta(std::int64_t paciente_id) {
+    json data = {
+        {"paciente_id", paciente_id}, {"fecha", "2026-03-02"}, {"diagnostico", "Faringitis aguda"}};
+    for (const char* key : {"pa_sistolica", "pa_diastolica", "frecuencia_cardiaca", "temperatura",
+                            "saturacion_oxigeno", "frecuencia_respiratoria", "peso", "talla", "imc",
+                            "motivo_consulta", "anamnesis", "exploracion_fisica", "cie10_codigo",
+                            "tratamiento", "observaciones", "proxima_cita"})
+        data[key] = nullptr;
+    return data;
+}
+
+json medicamento(const std::string& nombre, const std::string& indicaciones) {
+    return {{"nombre", nombre},
+            {"dosis", "1 comprimido de liberación prolongada"},
+            {"frecuencia", "Cada 8 horas, después de las comidas principales"},
+            {"duracion", "14 días sin interrupción"},
+            {"indicaciones", indicaciones}};
+}
+
+class Printing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto& program = Program::get();
+        program.invoke("upsert_medico_perfil", {{"data", PERFIL}});
+        s_paciente =
+            program.invoke("create_paciente", {{"data", paciente("Luis", "Mamani", "1234567")}})
+                .get<std::int64_t>();
+        const auto consulta_id =
+            program.invoke("create_consulta", {{"data", consulta(s_paciente)}}).get<std::int64_t>();
+        const auto receta = [&](const json& medicamentos, const json& indicaciones) {
+            program.invoke("create_receta", {{"data",
+                                              {{"consulta_id", consulta_id},
+                                               {"paciente_id", s_paciente},
+                                               {"fecha", "2026-03-02"},
+                                               {"medicamentos", medicamentos.dump()},
+                                               {"indicaciones_generales", indicaciones}}}});
+        };
+        receta(json::array({medicamento("Amoxicilina", "Tomar con alimentos"),
+                            medicamento("Paracetamol", "Si hay fiebre")}),
+               "Reposo relativo");
+        json seis = json::array();
+        for (int i = 1; i <= 6; ++i)
+            seis.push_back(medicamento(
+                "Fármaco" + std::to_string(i),
+                "Nota" + std::to_string(i) +
+                    ": no suspender el tratamiento aunque los síntomas mejoren antes, y consultar "
+                    "si aparecen mareos, náuseas persistentes o cualquier reacción alérgica."));
+        receta(seis,
+               "Reposo relativo durante tres días.\nAbundantes líquidos.\nDieta blanda.\n"
+               "Volver a control en una semana o antes si la fiebre persiste.\nIndicacionesFin");
+
+        const auto certificado = [&](const std::string& fecha, const std::string& texto) {
+            program.invoke(
+                "create_certificado",
+                {{"data",
+                  {{"paciente_id", s_paciente}, {"fecha", fecha}, {"texto_certificado", texto}}}});
+        };
+        certificado("2026-04-05", "Que el/la paciente Luis Mamani, portador/a del C.I. 1234567, "
+                                  "ha sido atendido/a en consulta médica y requiere reposo.");
+        // Short lines, then a paragraph that runs over the page's end.
+        std::string largo;
+        for (int line = 1; line <= 16; ++line)
+            largo += "Línea" + std::to_string(line) +
+                     " del certificado con el detalle de la atención prestada.\n";
+        for (int sentence = 1; sentence <= 12; ++sentence)
+            largo += "Frase" + std::to_string(sentence) +
+                     " del párrafo final, que describe la evolución del paciente con detalle. ";
+        largo += "TextoFin";
+        certificado("2026-04-06", largo);
+        program.load("/pacientes/" + std::to_string(s_paciente));
+    }
+
+    // Prints the prescription whose row shows `row_text`, from the consultation's card.
+    static PrintedPdf print_receta(const std::string& row_text, const std::string& name) {
+        auto& program = Program::get();
+        open_tab("Consultas");
+        if (program.eval("return !!document.querySelector('button[aria-expanded=true]')") != true)
+            program.click("document.querySelector('button[aria-expanded]')");
+        return print_row(row_text, Program::kept_pdf(name));
+    }
+
+    // Prints the certificate whose row shows `row_text`, from the certificates' tab.
+    static PrintedPdf print_certificado(const std::string& row_text, const std::string& name) {
+        open_tab("Certificados");
+        return print_row(row_text, Program::kept_pdf(name));
+    }
+
+    static void open_tab(const std::string& tab) {
+        Program::get().click("[...document.querySelectorAll('[role=tab]')].find((t) => "
+                             "t.textContent === " +
+                             json(tab).dump() + ")");
+    }
+
+    // The "Imprimir" button of the list's row that shows `row_text`.
+    static std::string row_button(const std::string& row_text) {
+        return "[...document.querySelectorAll('li')].find((li) => li.textContent.includes(" +
+               json(row_text).dump() + "))?.querySelector('button')";
+    }
+
+    // Clicks "Imprimir" on the list's row that shows `row_text`.
+    static vurna::Result<void> print_row_to(const std::string& row_text, const fs::path& pdf) {
+        return Program::get().print_by_clicking(row_button(row_text), pdf);
+    }
+
+    static PrintedPdf print_row(const std::string& row_text, const fs::path& pdf) {
+        const auto printed = print_row_to(row_text, pdf);
+        EXPECT_TRUE(printed.ok()) << printed.error();
+        return read_pdf(pdf);
+    }
+
+    static inline std::int64_t s_paciente = 0;
+};
+
+TEST_F(Printing, TwoDrugPrescriptionComesOutOnOneLetterPage) {
+    const PrintedPdf pdf = print_receta("2 medicamentos", "receta");
+    expect_letter_pages(pdf, 1);
+    const std::string text = pdf.text();
+    for (const char* expected :
+         {"Dr. Ana Quispe Medicina General", "RECETA MÉDICA", "Paciente: Mamani, Luis",
+          "C.I.: 1234567", "1. Amoxicilina", "2. Paracetamol", "Indicaciones generales: Reposo",
+          "Dr. Ana Quispe Mat. MSP-12345", "Documento emitido por Vurna — Sistema Médico · La Paz"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
+    // Nothing of the screens behind the sheet reaches the paper.
+    EXPECT_EQ(text.find("Consultas"), std::string::npos) << text;
+    // The foot stands 12 mm above the page's bottom edge (its text 4.5 pt under its rule).
+    expect_body_above_the_foot(pdf, "Documento", 4, 0);
+    const auto& words = pdf.pages[0];
+    const auto foot = std::find_if(words.begin(), words.end(),
+                                   [](const Word& w) { return w.text == "Documento"; });
+    ASSERT_NE(foot, words.end());
+    EXPECT_NEAR(foot->bottom, 792 - 12 / 25.4 * 72, 3);
+}
+
+TEST_F(Printing, CertificateComesOutOnOneLetterPageWithTheCoatOfArms) {
+    const PrintedPdf pdf = print_certificado("05/04/2026", "certificado");
+    expect_letter_pages(pdf, 1);
+    EXPECT_TRUE(std::regex_search(pdf.images, std::regex(R"(\n\s*1\s+\d+\s+image\s+254\s+194\s)")))
+        << pdf.images;
+    const std::string text = pdf.text();
+    for (const char* expected :
+         {"CERTIFICADO MÉDICO", "Lugar y Fecha: La Paz, 5 de abril de 2026", "Dr. Ana Quispe",
+          "MSP-12345", "El médico que suscribe Certifica:", "Que el/la paciente Luis Mamani",
+          "Firma y sello del médico",
+          "* El presente certificado médico se constituye como único documento válido"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
+    expect_body_above_the_foot(pdf, "*", 20, 0);
+}
+
+TEST_F(Printing, LongPrescriptionContinuesOnAnotherPageAboveTheFoot) {
+    const PrintedPdf pdf = print_receta("6 medicamentos", "receta-larga");
+    ASSERT_GE(pdf.pages.size(), 2U) << pdf.text();
+    expect_letter_pages(pdf, pdf.pages.size());
+    // Every drug prints whole on one page: its name and its last line.
+    for (int i = 1; i <= 6; ++i) {
+        const auto name = pdf.pages_of("Fármaco" + std::to_string(i));
+        ASSERT_EQ(name.size(), 1U) << "drug " << i << " in " << pdf.text();
+        EXPECT_EQ(pdf.pages_of("Nota" + std::to_string(i) + ":"), name) << "drug " << i;
+    }
+    EXPECT_EQ(pdf.pages_of("IndicacionesFin").size(), 1U);
+    // The signature block prints whole, at the end.
+    EXPECT_EQ(pdf.pages_of("Mat."), std::vector<int>{static_cast<int>(pdf.pages.size())});
+    expect_body_above_the_foot(pdf, "Documento", 4, 18 / 25.4 * 72);
+}
+
+TEST_F(Printing, LongCertificateContinuesOnAnotherPageAboveTheFoot) {
+    const PrintedPdf pdf = print_certificado("06/04/2026", "certificado-largo");
+    ASSERT_GE(pdf.pages.size(), 2U) << pdf.text();
+    expect_letter_pages(pdf, pdf.pages.size());
+    for (int line = 1; line <= 16; ++line)
+        EXPECT_EQ(pdf.pages_of("Línea" + std::to_string(line)).size(), 1U) << "line " << line;
+    for (int sentence = 1; sentence <= 12; ++sentence)
+        EXPECT_EQ(pdf.pages_of("Frase" + std::to_string(sentence)).size(), 1U) << sentence;
+    EXPECT_EQ(pdf.pages_of("TextoFin").size(), 1U);
+    // The signature's line and text stay together (the text is its only word).
+    EXPECT_EQ(pdf.pages_of("Firma").size(), 1U);
+    expect_body_above_the_foot(pdf, "*", 20, 12 / 25.4 * 72);
+}
+
+// The message dialogs that are shown, as "primary text | secondary text".
+std::vector<std::string> shown_messages() {
+    std::vector<std::string> shown;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (!GTK_IS_MESSAGE_DIALOG(item->data) || !gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            continue;
+        gchar* primary = nullptr;
+        gchar* secondary = nullptr;
+        g_object_get(item->data, "text", &primary, "secondary-text", &secondary, nullptr);
+        shown.push_back(std::string(primary ? primary : "") + " | " + (secondary ? secondary : ""));
+        g_free(primary);
+        g_free(secondary);
+        gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CLOSE);
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+// Counts GLib's critical warnings about objects (a reference dropped twice, for example).
+void count_critical(const gchar*, GLogLevelFlags, const gchar* message, gpointer data) {
+    ++*static_cast<int*>(data);
+    std::fprintf(stderr, "critical: %s\n", message);
+}
+
+TEST_F(Printing, AFailedPrintTellsTheDoctorWhy) {
+    static int criticals = 0;
+    const guint handler =
+        g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, count_critical, &criticals);
+    open_tab("Certificados");
+    const auto printed = print_row_to("05/04/2026", "/nonexistent-folder/certificado.pdf");
+    ASSERT_FALSE(printed.ok());
+    EXPECT_TRUE(printed.error().starts_with("La impresión falló: ")) << printed.error();
+    std::vector<std::string> shown;
+    pump_until([&] { return !(shown = shown_messages()).empty(); }, 5s);
+    EXPECT_EQ(shown,
+              std::vector<std::string>{"No se pudo imprimir el documento | " + printed.error()});
+    // WebKit reports the end of a failed print twice; the operation is released once.
+    pump_until([] { return false; }, 500ms);
+    g_log_remove_handler("GLib-GObject", handler);
+    EXPECT_EQ(criticals, 0);
+}
+
+// What a person does in the print dialog, done by a timer inside the dialog's wait: chooses
+// "Print to File" with a file name and, when given, one page to print, then presses "Print".
+struct PrintDialogScript {
+    fs::path pdf;
+    std::optional<int> page = std::nullopt; // from 0
+    bool seen = false;
+    bool answered = false;
+    std::string paper = {};
+    double margins = -1; // the four page margins together, in points
+};
+
+gboolean answer_print_dialog(gpointer data) {
+    auto* script = static_cast<PrintDialogScript*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (!GTK_IS_DIALOG(item->data) ||
+            !g_str_equal(G_OBJECT_TYPE_NAME(item->data), "GtkPrintUnixDialog") ||
+            !gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            continue;
+        GObject* dialog = G_OBJECT(item->data);
+        if (!script->seen) {
+            script->seen = true;
+            GtkPageSetup* setup = nullptr;
+            GtkPrintSettings* settings = nullptr;
+            g_object_get(dialog, "page-setup", &setup, "print-settings", &settings, nullptr);
+            script->paper = gtk_paper_size_get_name(gtk_page_setup_get_paper_size(setup));
+            script->margins = gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS) +
+                              gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS) +
+                              gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS) +
+                              gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS);
+            gtk_print_settings_set_printer(settings, "Print to File");
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+            gchar* uri = g_filename_to_uri(script->pdf.c_str(), nullptr, nullptr);
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+            g_free(uri);
+            if (script->page) {
+                gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_RANGES);
+                GtkPageRange range{*script->page, *script->page};
+                gtk_print_settings_set_page_ranges(settings, &range, 1);
+            }
+            g_object_set(dialog, "print-settings", settings, nullptr);
+            g_object_unref(settings);
+            g_object_unref(setup);
+        }
+        // The printer list fills in the background; "Print" waits for the chosen printer.
+        GObject* printer = nullptr;
+        g_object_get(dialog, "selected-printer", &printer, nullptr);
+        gchar* name = nullptr;
+        if (printer != nullptr)
+            g_object_get(printer, "name", &name, nullptr);
+        if (g_strcmp0(name, "Print to File") == 0) {
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+            script->answered = true;
+        }
+        g_free(name);
+        if (printer != nullptr)
+            g_object_unref(printer);
+    }
+    g_list_free(windows);
+    return script->answered ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
+TEST_F(Printing, TheDialogOffersLetterWithoutMarginsAndPrintsWhatThePersonChose) {
+    auto& program = Program::get();
+    program.print_to_file(std::nullopt);
+    open_tab("Certificados");
+    PrintDialogScript script{.pdf = Program::kept_pdf("certificado-dialogo")};
+    fs::remove(script.pdf);
+    g_timeout_add(200, answer_print_dialog, &script);
+    program.click(row_button("05/04/2026"));
+    ASSERT_TRUE(pump_until([&] { return script.answered; }, 30s));
+    EXPECT_EQ(script.paper, "na_letter");
+    EXPECT_EQ(script.margins, 0);
+    ASSERT_TRUE(pump_until([&] { return pdf_complete(script.pdf); }, 30s));
+    const PrintedPdf pdf = read_pdf(script.pdf);
+    expect_letter_pages(pdf, 1);
+    EXPECT_NE(pdf.text().find("CERTIFICADO MÉDICO"), std::string::npos) << pdf.text();
+}
+
+TEST_F(Printing, APageRangeBeyondTheSheetTellsTheDoctorOnce) {
+    static int criticals = 0;
+    const guint handler =
+        g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, count_critical, &criticals);
+    auto& program = Program::get();
+    program.print_to_file(std::nullopt);
+    open_tab("Certificados");
+    PrintDialogScript script{.pdf = Program::kept_pdf("pagina-inexistente"), .page = 4};
+    g_timeout_add(200, answer_print_dialog, &script);
+    program.click(row_button("05/04/2026"));
+    ASSERT_TRUE(pump_until([&] { return script.answered; }, 30s));
+    std::vector<std::string> shown;
+    pump_until([&] { return !(shown = shown_messages()).empty(); }, 15s);
+    EXPECT_EQ(shown, std::vector<std::string>{"No se pudo imprimir el documento | El documento no "
+                                              "tiene páginas en el rango elegido."});
+    // WebKit reports the end of such a print twice; the operation is released once.
+    pump_until([] { return false; }, 500ms);
+    g_log_remove_handler("GLib-GObject", handler);
+    EXPECT_EQ(criticals, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const int status = RUN_ALL_TESTS();
+    if (Program::started()) {
+        std::error_code ignored;
+        fs::remove_all(Program::get().home(), ignored);
+    }
+    std::fflush(stdout);
+    // Like the program: no orderly teardown of the web view's processes.
+    _exit(status);
+}
