@@ -1,5 +1,6 @@
 // The page's alert and confirm boxes in the real web view: the program's shell with its real
 // plug-ins and grants, serving the fixture page.
+#include "main_loop.h"
 #include "shell/app_context.h"
 #include "shell/plugins/dialog_plugin.h"
 #include "shell/plugins/file_access_plugin.h"
@@ -9,14 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <webkit2/webkit2.h>
@@ -29,6 +27,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
+using vurna::gui_test::pump_until;
+using vurna::gui_test::run_in_page;
 namespace shell = vurna::shell;
 
 // The web view below `widget`, if any.
@@ -76,14 +76,12 @@ public:
 
     // Runs `body` as an async function in the page; its result as JSON.
     json eval(const std::string& body) {
-        auto result = std::make_shared<std::optional<vurna::Result<std::string>>>();
-        m_app->main_window().run_script(body,
-                                        [result](vurna::Result<std::string> r) { *result = r; });
-        if (!pump_until([&] { return result->has_value(); }, 15s))
+        const auto result = run_in_page(m_app->main_window(), body, 15s);
+        if (!result)
             throw std::runtime_error("script did not finish: " + body);
-        if (!result->value().ok())
-            throw std::runtime_error("script failed: " + result->value().error());
-        return json::parse(result->value().value());
+        if (!result->ok())
+            throw std::runtime_error("script failed: " + result->error());
+        return json::parse(result->value());
     }
 
     // The messages of the boxes the web view was asked to show.
@@ -97,23 +95,10 @@ private:
     }
 
     bool loaded() {
-        auto state = std::make_shared<std::optional<vurna::Result<std::string>>>();
-        m_app->main_window().run_script(
-            "return document.documentElement.dataset.fixtureLoaded || 'no'",
-            [state](vurna::Result<std::string> r) { *state = r; });
-        pump_until([&] { return state->has_value(); }, 2s);
-        return state->has_value() && state->value().ok() && state->value().value() == "\"yes\"";
-    }
-
-    static bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            g_main_context_iteration(nullptr, FALSE);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        const auto state =
+            run_in_page(m_app->main_window(),
+                        "return document.documentElement.dataset.fixtureLoaded || 'no'", 2s);
+        return state && state->ok() && state->value() == "\"yes\"";
     }
 
     std::unique_ptr<shell::ShellApp> m_app;
