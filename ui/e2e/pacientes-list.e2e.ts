@@ -138,7 +138,8 @@ describe("patient register", () => {
     await page.getByText("No hay pacientes registrados").waitFor();
     const dialog = await fillNuevoPaciente(page, { apellido: "Quispe ", nombre: "  " });
     await teclearFecha(dialog, "Fecha de nacimiento", "1990-06-15");
-    await dialog.getByLabel("Sexo").selectOption({ label: "Femenino" });
+    // A closed list is chosen from the keyboard, by the first letter of the option.
+    await dialog.getByLabel("Sexo").press("f");
     await dialog.getByLabel("C.I.").fill("4455667");
     await dialog.getByRole("button", { name: "Crear paciente" }).click();
 

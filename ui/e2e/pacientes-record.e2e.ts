@@ -108,7 +108,8 @@ describe("patient record", () => {
     expect(await dialog.getByLabel("Email").inputValue()).toBe("ana@clinica.bo");
     await dialog.getByLabel("Apellido *").fill("Mamani");
     await teclearFecha(dialog, "Fecha de nacimiento", yearsAgo(25));
-    await dialog.getByLabel("Sexo").selectOption({ label: "— Seleccionar —" });
+    // Home on the closed list goes back to its first option, no choice.
+    await dialog.getByLabel("Sexo").press("Home");
     await dialog.getByLabel("Email").fill("");
     await dialog.getByRole("button", { name: "Guardar cambios" }).click();
 
