@@ -44,6 +44,12 @@ shell::AppContext build_context_on_own_thread(shell::WebAssetTable web_files) {
 
 } // namespace
 
+void add_plugins(shell::AppBuilder& builder) {
+    builder.add_plugin(shell::opener_plugin({.link_click_script = shell::LinkClickScript::On}))
+        .add_plugin(shell::dialog_plugin())
+        .add_plugin(shell::file_access_plugin());
+}
+
 void setup_hook(shell::AppHandle& app) {
     auto pool = db::init_db();
     if (!pool)
@@ -53,9 +59,7 @@ void setup_hook(shell::AppHandle& app) {
 
 void run() {
     auto builder = shell::new_app_builder();
-    builder.add_plugin(shell::opener_plugin({.link_click_script = shell::LinkClickScript::On}))
-        .add_plugin(shell::dialog_plugin())
-        .add_plugin(shell::file_access_plugin());
+    add_plugins(builder);
     builder.set_setup_hook(setup_hook).set_command_router(dispatch_command);
     shell::WebAssetTable web_files = shell::embedded_web_assets();
     shell::AppContext context = build_context_on_own_thread(web_files);

@@ -6,9 +6,6 @@
 #include "shell/app_context.h"
 #include "shell/desktop_loop.h"
 #include "shell/gtk/window_icon.h"
-#include "shell/plugins/dialog_plugin.h"
-#include "shell/plugins/file_access_plugin.h"
-#include "shell/plugins/opener_plugin.h"
 #include "shell/shell_app.h"
 
 #include <array>
@@ -110,9 +107,7 @@ private:
             throw std::runtime_error("no display");
 
         auto builder = shell::new_app_builder();
-        builder.add_plugin(shell::opener_plugin({.link_click_script = shell::LinkClickScript::On}))
-            .add_plugin(shell::dialog_plugin())
-            .add_plugin(shell::file_access_plugin());
+        vurna::add_plugins(builder);
         builder.set_setup_hook([this](shell::AppHandle& app) {
             // A slow start, to show that the page waits for it.
             std::this_thread::sleep_for(600ms);

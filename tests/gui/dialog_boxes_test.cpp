@@ -1,10 +1,8 @@
 // The page's alert and confirm boxes in the real web view: the program's shell with its real
 // plug-ins and grants, serving the fixture page.
+#include "app.h"
 #include "main_loop.h"
 #include "shell/app_context.h"
-#include "shell/plugins/dialog_plugin.h"
-#include "shell/plugins/file_access_plugin.h"
-#include "shell/plugins/opener_plugin.h"
 #include "shell/shell_app.h"
 
 #include <chrono>
@@ -56,9 +54,7 @@ public:
         if (!gtk_init_check(nullptr, nullptr))
             throw std::runtime_error("no display");
         auto builder = shell::new_app_builder();
-        builder.add_plugin(shell::opener_plugin({.link_click_script = shell::LinkClickScript::On}))
-            .add_plugin(shell::dialog_plugin())
-            .add_plugin(shell::file_access_plugin());
+        vurna::add_plugins(builder);
         m_app = std::make_unique<shell::ShellApp>(
             std::move(builder), shell::build_context(shell::fixture_web_assets()));
         m_app->start([] {});

@@ -5,9 +5,6 @@
 #include "main_loop.h"
 #include "router.h"
 #include "shell/app_context.h"
-#include "shell/plugins/dialog_plugin.h"
-#include "shell/plugins/file_access_plugin.h"
-#include "shell/plugins/opener_plugin.h"
 #include "shell/shell_app.h"
 #include "shell/web_assets.h"
 
@@ -162,9 +159,7 @@ private:
         if (!gtk_init_check(nullptr, nullptr))
             throw std::runtime_error("no display");
         auto builder = shell::new_app_builder();
-        builder.add_plugin(shell::opener_plugin({.link_click_script = shell::LinkClickScript::On}))
-            .add_plugin(shell::dialog_plugin())
-            .add_plugin(shell::file_access_plugin());
+        vurna::add_plugins(builder);
         builder.set_setup_hook(vurna::setup_hook).set_command_router(vurna::dispatch_command);
         m_app = std::make_unique<shell::ShellApp>(
             std::move(builder), shell::build_context(shell::embedded_web_assets()));
