@@ -44,7 +44,8 @@ window_id() { xdotool search --name "^${title}\$" 2>/dev/null | head -n1; }
 has_window() { [ -n "$(window_id)" ]; }
 check "the window appears" wait_for 30 has_window
 wid=$(window_id)
-xdotool windowactivate --sync "$wid" 2>/dev/null
+# --sync can wait for ever when the window manager never reports the activation.
+timeout 10 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
 sleep 3
 
 keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
