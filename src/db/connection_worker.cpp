@@ -41,14 +41,17 @@ ConnectionWorker::~ConnectionWorker() {
 }
 
 void ConnectionWorker::run(Job job) {
+    // Once queued, `job` may run and drop this very worker before the wake-up below: the call
+    // holds its own share of the channel and touches nothing of the worker after queuing.
+    const std::shared_ptr<Channel> channel = m_channel;
     {
-        std::lock_guard lock(m_channel->mutex);
-        if (m_channel->next)
+        std::lock_guard lock(channel->mutex);
+        if (channel->next)
             throw std::logic_error("a connection worker was given a second waiting job");
-        m_channel->next = std::move(job);
-        m_channel->woken.store(true, std::memory_order_release);
+        channel->next = std::move(job);
+        channel->woken.store(true, std::memory_order_release);
     }
-    m_channel->wake.notify_one();
+    channel->wake.notify_one();
 }
 
 ConnectionWorker::Opened& ConnectionWorker::opened() {

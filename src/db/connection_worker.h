@@ -27,7 +27,7 @@ public:
     ConnectionWorker& operator=(const ConnectionWorker&) = delete;
 
     // Runs `job` on the worker's thread once the job it runs, if any, has returned. A worker is
-    // lent to one borrower at a time, so at most one job waits.
+    // lent to one borrower at a time, so at most one job waits. The job may drop the worker.
     void run(Job job);
 
     // From a job: the open connection, or why it could not be opened.

@@ -469,6 +469,27 @@ TEST_F(PoolTest, ConnectionPastItsLifetimeIsRetired) {
     EXPECT_TRUE(eventually([&] { return pool.open_connections() == 0; }));
 }
 
+// A connection dropped on its own thread by the very job its caller just queued: a connection
+// that could not be opened, or one past its lifetime when given back. The caller must not touch
+// the dropped worker after queuing; ThreadSanitizer sees it if it does. Many rounds, so that
+// the job often ends before the call that queued it has returned.
+TEST_F(PoolTest, ConnectionDroppedOnItsOwnThreadLeavesItsCallerAlone) {
+    auto unopenable = options();
+    unopenable.file = root() / "missing" / "pool.db";
+    for (int round = 0; round < 50; ++round) {
+        const auto refused = DatabasePool::open(unopenable);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().code, SQLITE_CANTOPEN);
+    }
+
+    auto limits = options();
+    limits.max_lifetime = 0ms; // each connection is closed when given back
+    const auto pool = open(limits);
+    for (std::int64_t round = 0; round < 50; ++round)
+        ASSERT_EQ(pool.fetch_one_scalar(make_query("SELECT ?").bind(round)).value(), round);
+    EXPECT_TRUE(eventually([&] { return pool.open_connections() == 0; }));
+}
+
 // Counts this process's open descriptors on `file`.
 std::size_t open_descriptors(const std::filesystem::path& file) {
     std::size_t count = 0;
