@@ -3,12 +3,15 @@
 #include "runtime/async_runtime.h"
 #include "temp_data_home.h"
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <sqlite3.h>
+#include <string>
 #include <thread>
 
 namespace vurna::db {
@@ -512,9 +515,28 @@ TEST_F(PoolTest, DroppedPoolClosesItsConnections) {
     EXPECT_EQ(open_descriptors(options().file), 0u);
 }
 
-std::size_t thread_count() {
-    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+// This process's threads, by task id.
+std::set<std::string> threads() {
+    std::set<std::string> ids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(task.path().filename().string());
+    return ids;
+}
+
+// The threads started since `before`.
+std::set<std::string> started_since(const std::set<std::string>& before) {
+    std::set<std::string> started;
+    std::ranges::set_difference(threads(), before, std::inserter(started, started.end()));
+    return started;
+}
+
+// Whether every thread of `ids` has ended. The kernel lists a thread for a moment after
+// join() has returned, so this is waited for rather than read once.
+bool all_ended(const std::set<std::string>& ids) {
+    return eventually([&] {
+        const auto now = threads();
+        return std::ranges::none_of(ids, [&](const std::string& id) { return now.contains(id); });
+    });
 }
 
 // Guards against a connection's thread outliving the connection, whichever way the pool closes
@@ -522,26 +544,29 @@ std::size_t thread_count() {
 // thread).
 TEST_F(PoolTest, ClosedConnectionsEndTheirThreads) {
     async_runtime(); // its workers are not the pool's
-    const std::size_t before = thread_count();
+    const auto before = threads();
+    std::set<std::string> started;
     {
         const auto pool = open(options());
-        EXPECT_EQ(thread_count(), before + 1);
+        started = started_since(before);
+        EXPECT_EQ(started.size(), 1u);
     }
-    EXPECT_EQ(thread_count(), before);
+    EXPECT_TRUE(all_ended(started));
 
     auto limits = options();
     limits.idle_timeout = 100ms;
     limits.max_lifetime = 200ms;
     const auto pool = open(limits);
-    EXPECT_TRUE(eventually([&] { return thread_count() == before; }));
+    EXPECT_TRUE(all_ended(started_since(before)));
     EXPECT_EQ(pool.open_connections(), 0u);
 
     ASSERT_TRUE(pool.with_connection([&](sqlite3*) -> Result<void, DbError> {
-        EXPECT_EQ(thread_count(), before + 1);
+        started = started_since(before);
+        EXPECT_EQ(started.size(), 1u);
         std::this_thread::sleep_for(300ms);
         return {};
     }));
-    EXPECT_TRUE(eventually([&] { return thread_count() == before; }));
+    EXPECT_TRUE(all_ended(started));
     EXPECT_EQ(pool.open_connections(), 0u);
 }
 
