@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
+TSAN_BUILD := build-tsan
 
-.PHONY: bootstrap build build-asan run test bench reliability package clean
+.PHONY: bootstrap build build-asan build-tsan run test bench reliability package clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -16,12 +17,17 @@ build-asan: bootstrap
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVURNA_SANITIZE=ON -DVURNA_DESKTOP=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+build-tsan: bootstrap
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVURNA_TSAN=ON -DVURNA_DESKTOP=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+
 run: build
 	@scripts/run
 
-# The native suites under AddressSanitizer and UndefinedBehaviorSanitizer, then every suite of
-# the regular build (native, window, page and end-to-end tests).
-test: build-asan build
+# The native suites under AddressSanitizer and UndefinedBehaviorSanitizer, then under
+# ThreadSanitizer, then every suite of the regular build (native, window, page and end-to-end
+# tests).
+test: build-asan build-tsan build
 	scripts/test-all
 
 # The long reliability and security run: crash, backup, load, hostile-input and lock drivers
@@ -40,4 +46,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-bench
