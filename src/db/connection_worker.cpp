@@ -1,7 +1,5 @@
 #include "db/connection_worker.h"
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -15,8 +13,6 @@ struct ConnectionWorker::Channel {
     std::condition_variable wake;
     Job next;
     bool closing = false;
-    // Mirrors `next || closing`, read without the lock while the thread waits briefly awake.
-    std::atomic<bool> woken{false};
     // Set and used on the worker's thread only.
     std::optional<Opened> opened;
 };
@@ -31,7 +27,6 @@ ConnectionWorker::~ConnectionWorker() {
     {
         std::lock_guard lock(m_channel->mutex);
         m_channel->closing = true;
-        m_channel->woken.store(true, std::memory_order_release);
     }
     m_channel->wake.notify_one();
     if (m_thread.get_id() == std::this_thread::get_id())
@@ -49,7 +44,6 @@ void ConnectionWorker::run(Job job) {
         if (channel->next)
             throw std::logic_error("a connection worker was given a second waiting job");
         channel->next = std::move(job);
-        channel->woken.store(true, std::memory_order_release);
     }
     channel->wake.notify_one();
 }
@@ -62,12 +56,6 @@ void ConnectionWorker::serve(const std::shared_ptr<Channel>& channel, const Pool
     channel->opened.emplace(Connection::open(options));
     for (;;) {
         Job job;
-        // A caller's next statement usually follows its last reply within a fraction of a
-        // millisecond; staying awake that long spares the thread a wake-up on the read path.
-        const auto awake_until = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
-        while (!channel->woken.load(std::memory_order_acquire) &&
-               std::chrono::steady_clock::now() < awake_until)
-            std::this_thread::yield();
         {
             std::unique_lock lock(channel->mutex);
             channel->wake.wait(lock, [&] { return channel->next || channel->closing; });
@@ -75,7 +63,6 @@ void ConnectionWorker::serve(const std::shared_ptr<Channel>& channel, const Pool
                 break;
             job = std::move(channel->next);
             channel->next = Job();
-            channel->woken.store(false, std::memory_order_relaxed);
         }
         job();
     }
