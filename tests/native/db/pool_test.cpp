@@ -253,8 +253,12 @@ TEST_F(PoolTest, IdleConnectionThatFailsItsCheckIsReplaced) {
         EXPECT_TRUE(sqlite3_get_autocommit(handle));
         return {};
     }));
+    // The connection that failed its check is closed on its own thread once its replacement is
+    // lent, so its lock may still be held for a moment: this writer waits for it, as the
+    // pool's own connections do, but not for ever.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(options().file.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
     EXPECT_EQ(sqlite3_exec(other, "INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(other);
