@@ -3,6 +3,7 @@
 #include "db/busy_wait.h"
 #include "db/database_pool.h"
 #include "db/db_error.h"
+#include "db/held_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -79,24 +80,59 @@ Result<std::optional<mode_t>, db::DbError> existing_file_mode(const fs::path& ta
     return std::optional<mode_t>(status.st_mode & 0777);
 }
 
-// A uniquely named file beside the target, removed again unless it was kept. It is created
-// with 0666 less the umask (and the folder's default ACL), as a plain copy creates its file.
+// A file descriptor, closed with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor() {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+db::DbError replaced_error() {
+    return db::DbError{db::DbError::Kind::Io, 0,
+                       "The backup's temporary file was replaced while the copy was written; no "
+                       "backup was made"};
+}
+
+// The copy being written: a uniquely named file beside the target, created by this process
+// and held open from then on. Anyone who may write the folder may swap its name for a link or
+// a file of their own, so the copy is written through the descriptor alone, and the name is
+// used only after checking that it still names this very file. It is created with 0666 less
+// the umask (and the folder's default ACL), as a plain copy creates its file, and removed
+// again unless it was renamed into place.
 class TemporaryFile {
 public:
     static Result<TemporaryFile, db::DbError> create_beside(const fs::path& target) {
+        // Opened once: every later name is looked up in this same folder.
+        Descriptor folder(open(folder_of(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() < 0)
+            return Failure{os_error(errno)};
         static constexpr std::string_view LETTERS =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device random;
         std::uniform_int_distribution<std::size_t> pick(0, LETTERS.size() - 1);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = (folder_of(target) / ".vurna-backup-").native();
+            std::string name = ".vurna-backup-";
             for (int i = 0; i < 8; ++i)
                 name += LETTERS[pick(random)];
-            const int descriptor =
-                open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (descriptor >= 0) {
-                close(descriptor);
-                return TemporaryFile(std::move(name));
+            Descriptor file(openat(folder.get(), name.c_str(),
+                                   O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            struct stat status {};
+            if (file.get() >= 0 && fstat(file.get(), &status) == 0)
+                return TemporaryFile(std::move(folder), std::move(file), std::move(name), status);
+            if (file.get() >= 0) {
+                const int error = errno;
+                unlinkat(folder.get(), name.c_str(), 0);
+                return Failure{os_error(error)};
             }
             if (errno != EEXIST)
                 return Failure{os_error(errno)};
@@ -104,20 +140,62 @@ public:
         return Failure{os_error(EEXIST)};
     }
 
-    TemporaryFile(TemporaryFile&& other) noexcept : m_path(std::exchange(other.m_path, {})) {}
+    TemporaryFile(TemporaryFile&& other) noexcept
+        : m_folder(std::move(other.m_folder)), m_file(std::move(other.m_file)),
+          m_name(std::exchange(other.m_name, {})), m_device(other.m_device),
+          m_inode(other.m_inode) {}
     TemporaryFile& operator=(TemporaryFile&&) = delete;
+    // What was swapped in under the name is not this process's to remove.
     ~TemporaryFile() {
-        if (!m_path.empty())
-            unlink(m_path.c_str());
+        if (!m_name.empty() && names_this_file(m_name))
+            unlinkat(m_folder.get(), m_name.c_str(), 0);
     }
 
-    const std::string& path() const { return m_path; }
-    void keep() { m_path.clear(); }
+    int descriptor() const { return m_file.get(); }
+
+    // Gives the file its permission bits when `mode` holds some, then makes its contents
+    // durable.
+    Result<void, db::DbError> finish(std::optional<mode_t> mode) const {
+        if ((mode && fchmod(m_file.get(), *mode) != 0) || fsync(m_file.get()) != 0)
+            return Failure{os_error(errno)};
+        return {};
+    }
+
+    // Renames the file over `target_name` in its folder, and then makes the new name durable.
+    // Between the last check and the rename, which goes by name, the name can still be
+    // swapped; what is then renamed into place is seen afterwards and reported as a failure.
+    Result<void, db::DbError> rename_over(const std::string& target_name) {
+        if (!names_this_file(m_name))
+            return Failure{replaced_error()};
+        if (renameat(m_folder.get(), m_name.c_str(), m_folder.get(), target_name.c_str()) != 0)
+            return Failure{os_error(errno)};
+        m_name.clear();
+        if (!names_this_file(target_name))
+            return Failure{replaced_error()};
+        // The copy is complete even if this fails.
+        const Descriptor folder(openat(m_folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() >= 0)
+            fsync(folder.get());
+        return {};
+    }
 
 private:
-    explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
+    TemporaryFile(Descriptor folder, Descriptor file, std::string name, const struct stat& status)
+        : m_folder(std::move(folder)), m_file(std::move(file)), m_name(std::move(name)),
+          m_device(status.st_dev), m_inode(status.st_ino) {}
 
-    std::string m_path;
+    // Whether `name` in the folder is this very file, not a link or another file.
+    bool names_this_file(const std::string& name) const {
+        struct stat status {};
+        return fstatat(m_folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+               status.st_dev == m_device && status.st_ino == m_inode;
+    }
+
+    Descriptor m_folder;
+    Descriptor m_file;
+    std::string m_name; // empty once renamed
+    dev_t m_device;
+    ino_t m_inode;
 };
 
 struct ConnectionCloser {
@@ -125,14 +203,9 @@ struct ConnectionCloser {
 };
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
-// No SQLITE_OPEN_URI: "%" or "?" in a path name that very file. No SQLITE_OPEN_CREATE: both
-// files exist already.
-Result<Connection, db::DbError> open_database(const std::string& path) {
-    sqlite3* opened = nullptr;
-    const int code = sqlite3_open_v2(
-        path.c_str(), &opened,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE, nullptr);
-    Connection connection(opened);
+// The connection that an opening call set, even when it failed, with its failure worded.
+Result<Connection, db::DbError> opened(int code, sqlite3* handle) {
+    Connection connection(handle);
     if (code != SQLITE_OK)
         return Failure{connection ? sqlite_error(connection.get())
                                   : db::DbError::database(code, sqlite3_errstr(code))};
@@ -140,16 +213,28 @@ Result<Connection, db::DbError> open_database(const std::string& path) {
     return connection;
 }
 
-// Copies every page of the database at `live` into the empty file at `target_path` in one
+// No SQLITE_OPEN_URI: "%" or "?" in a path name that very file. No SQLITE_OPEN_CREATE: the
+// file exists already.
+Result<Connection, db::DbError> open_database(const std::string& path) {
+    sqlite3* handle = nullptr;
+    const int code = sqlite3_open_v2(
+        path.c_str(), &handle,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE, nullptr);
+    return opened(code, handle);
+}
+
+// Copies every page of the database at `live` into the empty file open at `target` in one
 // step, under one read lock of the live file. The source connection waits for a writer's lock
 // as the pool's connections do.
-Result<void, db::DbError> copy_pages(const fs::path& live, const std::string& target_path) {
+Result<void, db::DbError> copy_pages(const fs::path& live, int target_descriptor) {
     db::BusyWait busy_wait(db::PoolOptions{}.busy_timeout);
     auto source = open_database(live.native());
     if (!source)
         return Failure{std::move(source).error()};
     busy_wait.install(source.value().get());
-    auto target = open_database(target_path);
+    sqlite3* handle = nullptr;
+    const int code = db::open_held_file(target_descriptor, &handle);
+    auto target = opened(code, handle);
     if (!target)
         return Failure{std::move(target).error()};
 
@@ -162,19 +247,6 @@ Result<void, db::DbError> copy_pages(const fs::path& live, const std::string& ta
     // sqlite3_backup_finish leaves a failed step's error on the target's connection.
     if (step_code != SQLITE_DONE)
         return Failure{sqlite_error(target.value().get())};
-    return {};
-}
-
-// Gives the file its permission bits when `mode` holds some, then makes its contents durable.
-Result<void, db::DbError> finish_file(const char* path, std::optional<mode_t> mode) {
-    const int descriptor = open(path, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return Failure{os_error(errno)};
-    const bool done = (!mode || fchmod(descriptor, *mode) == 0) && fsync(descriptor) == 0;
-    const int error = errno;
-    close(descriptor);
-    if (!done)
-        return Failure{os_error(error)};
     return {};
 }
 
@@ -194,21 +266,11 @@ Result<void, db::DbError> backup(const fs::path& live, const fs::path& destinati
     auto temporary = TemporaryFile::create_beside(target);
     if (!temporary)
         return Failure{std::move(temporary).error()};
-    const std::string& temporary_path = temporary.value().path();
-    if (auto copied = copy_pages(live, temporary_path); !copied)
+    if (auto copied = copy_pages(live, temporary.value().descriptor()); !copied)
         return copied;
-    if (auto finished = finish_file(temporary_path.c_str(), mode.value()); !finished)
+    if (auto finished = temporary.value().finish(mode.value()); !finished)
         return finished;
-    if (std::rename(temporary_path.c_str(), target.c_str()) != 0)
-        return Failure{os_error(errno)};
-    temporary.value().keep();
-    // Makes the new name itself durable; the copy is complete even if this fails.
-    const int folder = open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-    return {};
+    return temporary.value().rename_over(target.filename());
 }
 
 } // namespace

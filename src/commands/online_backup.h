@@ -11,6 +11,9 @@ namespace vurna::commands {
 // committed record and never half of a transaction, and the pool's connections stay free for
 // the record commands. The copy is written to a temporary file beside the destination, synced,
 // then renamed over it: a failed backup leaves an earlier file at `destination` as it was.
+// The temporary file is written only through the descriptor that created it; when its name no
+// longer names that file (another process swapped it), the backup fails with "The backup's
+// temporary file was replaced while the copy was written; no backup was made".
 // The destination is treated as a plain copy treats it: symbolic links are followed to the
 // file they name, which is the one replaced; an existing file must be writable and keeps its
 // permissions; a new one gets 0666 less the umask.

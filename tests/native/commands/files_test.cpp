@@ -1,9 +1,11 @@
 #include "command_fixture.h"
+#include "eventually.h"
 #include "router.h"
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -194,6 +196,110 @@ TEST_F(FilesTest, BackupThroughALoopOfLinksFails) {
               "Too many levels of symbolic links (os error 40)");
     EXPECT_TRUE(fs::is_symlink(root() / "a.db"));
     EXPECT_TRUE(leftovers(root()).empty());
+}
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Another process that may write the destination's folder swaps the temporary copy for a link
+// or a file of its own while the copy is written. Re-opening the temporary by name made that
+// stand-in the "backup", put it at the destination and reported success.
+TEST_F(FilesTest, BackupWhoseTemporaryFileIsSwappedIsRefusedAndNothingReplacesTheDestination) {
+    create_patient("Ana", "Pérez");
+    const fs::path copias = root() / "copias";
+    fs::create_directories(copias);
+    const fs::path destino = copias / "copia.db";
+    const fs::path decoy = root() / "otro.txt";
+    const fs::path stand_in = copias / "stand-in";
+    struct Case {
+        std::string name;
+        std::function<void()> make_stand_in;
+    };
+    const std::vector<Case> cases = {
+        {"link", [&] { fs::create_symlink(decoy, stand_in); }},
+        {"file", [&] { std::ofstream(stand_in) << "not a database"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& left : leftovers(copias))
+            fs::remove(left);
+        fs::remove(destino);
+        std::ofstream(destino) << "the earlier copy";
+        std::ofstream(decoy) << "another file";
+        ASSERT_EQ(chmod(decoy.c_str(), 0600), 0);
+
+        // A writer's lock on the live file holds the copy after its temporary file is made.
+        sqlite3* opened = nullptr;
+        ASSERT_EQ(sqlite3_open(ok("get_db_path").get<std::string>().c_str(), &opened), SQLITE_OK);
+        std::unique_ptr<sqlite3, CloseConnection> writer(opened);
+        ASSERT_EQ(sqlite3_exec(writer.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        Reply reply;
+        std::thread backup([&] { reply = call("backup_db", {{"destino", destino.string()}}); });
+        const bool made = db::testing::eventually([&] { return !leftovers(copias).empty(); });
+        if (made) {
+            c.make_stand_in();
+            fs::rename(stand_in, leftovers(copias).front());
+        }
+        sqlite3_exec(writer.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        backup.join();
+        ASSERT_TRUE(made) << "no temporary file appeared";
+
+        EXPECT_FALSE(reply.ok);
+        EXPECT_EQ(reply.body, "The backup's temporary file was replaced while the copy was "
+                              "written; no backup was made");
+        EXPECT_FALSE(fs::is_symlink(destino));
+        EXPECT_EQ(contents(destino), "the earlier copy");
+        EXPECT_EQ(contents(decoy), "another file");
+        EXPECT_EQ(permissions(decoy), 0600u);
+    }
+}
+
+// The same swap made by a process that races the backup for its temporary file at any moment,
+// also between the last look at the name and the rename: whatever it wins, a backup reported
+// as made is a whole database at the destination, and the file it links to is never written.
+TEST_F(FilesTest, BackupRacedForItsTemporaryFileIsNeverReportedWhenNotMade) {
+    create_patient("Ana", "Pérez");
+    const fs::path copias = root() / "copias";
+    fs::create_directories(copias);
+    const fs::path decoy = root() / "otro.txt";
+    std::ofstream(decoy) << "another file";
+    ASSERT_EQ(chmod(decoy.c_str(), 0600), 0);
+
+    std::atomic<bool> racing = true;
+    std::thread swapper([&] {
+        const fs::path stand_in = copias / "stand-in";
+        std::error_code ignored;
+        while (racing) {
+            for (const fs::path& temporary : leftovers(copias)) {
+                if (fs::is_symlink(temporary, ignored))
+                    continue;
+                fs::create_symlink(decoy, stand_in, ignored);
+                fs::rename(stand_in, temporary, ignored);
+            }
+        }
+    });
+    const fs::path destino = copias / "copia.db";
+    for (int i = 0; i < 40; ++i) {
+        const Reply reply = call("backup_db", {{"destino", destino.string()}});
+        if (reply.ok) {
+            EXPECT_FALSE(fs::is_symlink(destino)) << i;
+            EXPECT_EQ(inspect_copy(destino), (std::pair<std::string, std::int64_t>{"ok", 1})) << i;
+        } else {
+            EXPECT_EQ(reply.body, "The backup's temporary file was replaced while the copy was "
+                                  "written; no backup was made")
+                << i;
+            // A swap won between the last look and the rename leaves the racer's link at the
+            // destination, which the next backup would follow as any link there.
+            fs::remove(destino);
+        }
+    }
+    racing = false;
+    swapper.join();
+    EXPECT_EQ(contents(decoy), "another file");
+    EXPECT_EQ(permissions(decoy), 0600u);
 }
 
 // The copy reads on a connection of its own: with no pool at all it still makes a whole copy.
