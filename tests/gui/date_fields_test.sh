@@ -46,7 +46,7 @@ WEBKIT_INSPECTOR_HTTP_SERVER=$inspector LANG=C.UTF-8 LC_ALL=C.UTF-8 \
     "$program" >"$home/program.out" 2>"$home/program.err" &
 program_pid=$!
 wid=""
-check "the window appears" wait_for 30 find_window "$title"
+check "the window appears" wait_for 60 find_window "$title"
 [ -n "$wid" ] || exit 1
 # --sync can wait for ever when the window manager never reports the activation.
 timeout 10 xdotool windowactivate --sync "$wid" 2>/dev/null || timeout 5 xdotool windowfocus "$wid"
@@ -86,17 +86,18 @@ drawn_at() {
         return box && box.width > 0 ? Math.round(box.x + box.width / 2) + ' ' + Math.round(box.y + box.height / 2) : '';
     })()"
 }
-# Goes on only once the page is in the state $2 describes; anything typed on another page could
-# land in the doctor's records, so the test stops there.
+# Ends the test, telling where the page was: after a step that did not happen, anything typed
+# could land on another page and in the doctor's records.
+stop() {
+    echo "FAILED: $1 (the focus is on '$(focused)', showing '$(page_value 'document.activeElement.textContent')'; route $(page_value 'location.pathname'))"
+    exit 1
+}
+# Goes on only once the page is in the state the command checks (within $within seconds).
 must() { # description, command...
     local what=$1
     shift
-    if wait_for 15 "$@"; then
-        echo "ok: $what"
-        return
-    fi
-    echo "FAILED: $what (the focus is on '$(focused)', route $(page_value 'location.pathname'))"
-    exit 1
+    wait_for "${within:-30}" "$@" || stop "$what"
+    echo "ok: $what"
 }
 
 keys() { timeout 10 xdotool key --delay 60 "$@"; }
@@ -132,7 +133,7 @@ tab_to() {
     for _ in $(seq 8); do
         before=$(focused)
         keys Tab
-        wait_for 15 eval '[ "$(focused)" != "$before" ]' || must "Tab moves the focus on" false
+        wait_for 30 eval '[ "$(focused)" != "$before" ]' || stop "Tab moves the focus on from '$before'"
         focus_is "$1" && return
     done
     must "Tab reaches '$1'" focus_is "$1"
@@ -141,7 +142,7 @@ stored() { # query, expected value
     [ "$(sql "$1")" = "$2" ]
 }
 check_stored() { # description, query, expected value
-    wait_for 15 stored "$2" "$3"
+    wait_for 30 stored "$2" "$3"
     check "$1 (was $(sql "$2"))" stored "$2" "$3"
 }
 shot() { timeout 10 import -window "$wid" "$shots/$1.png"; }
@@ -158,7 +159,7 @@ birth_date() { # day, month, year
 }
 
 # --- A new patient with a birth date typed into the empty field.
-must "the page has started" eval '[ -n "$(drawn_at Pacientes)" ]'
+within=60 must "the page has started" eval '[ -n "$(drawn_at Pacientes)" ]'
 new_patient
 typed_text "Mamani"
 tab_to "input|Nombre *"

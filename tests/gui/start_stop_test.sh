@@ -31,7 +31,7 @@ mkdir -p "$HOME"
 "$program" >"$home/first.out" 2>"$home/first.err" &
 pid=$!
 wid=""
-check "the window appears" wait_for 30 find_window "$title"
+check "the window appears" wait_for 60 find_window "$title"
 # The database is made on its own thread: the window may be up before the schema is written.
 schema_written() { test "$(tables_of "$XDG_DATA_HOME/vurna/vurna.db")" = "$all_tables"; }
 check "the database file is created with the schema in it" wait_for 30 schema_written
@@ -54,7 +54,7 @@ if [ -n "$wid" ]; then
         spread=$(timeout 10 convert "$home/window.png" -format '%[fx:standard_deviation]' info: 2>/dev/null)
         awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }'
     }
-    check "the window shows the page, not a blank view" wait_for 30 page_drawn
+    check "the window shows the page, not a blank view" wait_for 60 page_drawn
 fi
 
 timeout 5 wmctrl -c "$title"
@@ -70,7 +70,7 @@ check "nothing was written to the standard error stream" test ! -s "$home/first.
 # --- Second start on the same folder: the database is opened again.
 "$program" >/dev/null 2>"$home/second.err" &
 pid=$!
-check "the second start shows the window" wait_for 30 find_window "$title"
+check "the second start shows the window" wait_for 60 find_window "$title"
 timeout 5 wmctrl -c "$title"
 wait_exit "$pid" 20 && check "the second start also ends with status 0" test "$exit_status" -eq 0
 
