@@ -147,9 +147,13 @@ check_stored() { # description, query, expected value
 }
 shot() { timeout 10 import -window "$wid" "$shots/$1.png"; }
 
+# The page has its data: a form opened while the page still loads is drawn again, empty, once the
+# data comes.
+loaded() { [ "$(page_value 'document.body.textContent.includes("Cargando…")')" = false ]; }
 new_patient() {
     click_on Pacientes
     must "the patient list is shown" route_is /pacientes
+    must "the patient list has loaded" loaded
     click_on "Nuevo paciente"
     must "the new patient form has the focus in Apellido" focus_is "input|Apellido *"
 }
@@ -185,7 +189,10 @@ keys Return
 must "the refused date takes the focus back" focus_is "spinbutton|día, Fecha de nacimiento"
 shot impossible-date
 check "31/02/2026 is not stored" stored "select count(*) from pacientes where apellido='Perez'" 0
-birth_date 28 02 2026
+# Typed over the refused date in one go, as a doctor mends it.
+typed "28022026"
+must "the mended date shows 2026 in its last part" \
+    eval '[ "$(page_value "document.activeElement.textContent")" = 2026 ]'
 tab_to "input|C.I."
 keys Return
 check_stored "the date mended to 28022026 is stored alone as 2026-02-28" \
@@ -194,6 +201,7 @@ check_stored "the date mended to 28022026 is stored alone as 2026-02-28" \
 # --- A new appointment: the empty date, its calendar, then 17122026 and 1530 over the hour 09:00.
 click_on Agenda
 must "the agenda is shown" route_is /agenda
+must "the agenda has loaded" loaded
 click_on "Nueva cita"
 must "the appointment form has the focus in the patient search" focus_is "input|Buscar paciente…"
 tab_to "listbox|Paciente *"
@@ -205,6 +213,9 @@ tab_to "spinbutton|día, Fecha *"
 shot appointment-empty-date
 keys alt+Down
 must "the calendar opens" eval '[ "$(page_value "document.querySelector(\"[role=dialog][aria-label=Calendario]\") !== null")" = true ]'
+# Escape closes the calendar alone only once the calendar holds the focus.
+must "the calendar takes the focus" \
+    eval '[ "$(page_value "document.activeElement.closest(\"[aria-label=Calendario]\") !== null")" = true ]'
 shot calendar-open
 keys Escape
 typed_parts "spinbutton|día, Fecha *" 17 "spinbutton|mes, Fecha *" 12 "spinbutton|año, Fecha *" 2026
