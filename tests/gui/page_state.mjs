@@ -44,10 +44,13 @@ function connect() {
       } else if (message.method === "Target.dispatchMessageFromTarget") {
         const answer = JSON.parse(message.params.message);
         if (asked === null || answer.id !== asked.id) return;
-        if (answer.error || answer.result.wasThrown) asked.answer("!" + JSON.stringify(answer));
+        if (answer.error || answer.result.wasThrown)
+          asked.answer("!" + JSON.stringify(answer));
         else {
           const value = answer.result.result.value ?? null;
-          asked.answer(typeof value === "string" ? value : JSON.stringify(value));
+          asked.answer(
+            typeof value === "string" ? value : JSON.stringify(value),
+          );
         }
       }
     };
@@ -67,7 +70,11 @@ async function evaluate(expression) {
         resolve(line);
       },
     };
-    const message = { id, method: "Runtime.evaluate", params: { expression, returnByValue: true } };
+    const message = {
+      id,
+      method: "Runtime.evaluate",
+      params: { expression, returnByValue: true },
+    };
     socket.send(
       JSON.stringify({
         id,
