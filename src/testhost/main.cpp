@@ -88,6 +88,10 @@ int main(int argc, char** argv) {
         vurna::testhost::test_plugins(options->save_path));
 
     httplib::Server server;
+    // An answer leaves in small writes (head, then body). With Nagle's algorithm the last one
+    // waits for the client's delayed acknowledgement, some 30 ms per call on a kept-alive
+    // connection. Accepted sockets take the option from the listening one, set at bind.
+    server.set_tcp_nodelay(true);
     const int port = options->port == 0
                          ? server.bind_to_any_port("127.0.0.1")
                          : (server.bind_to_port("127.0.0.1", options->port) ? options->port : -1);

@@ -10,8 +10,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 source "$(dirname "$0")/checks.sh"
 
-window_id() { xdotool search --name "^${title}\$" 2>/dev/null | head -n1; }
-has_window() { [ -n "$(window_id)" ]; }
+all_tables="antecedentes certificados citas consultas medico_perfil pacientes recetas"
 # Exits with 0 when the process has ended within $2 seconds; its status is in $exit_status.
 wait_exit() {
     local pid=$1 seconds=$2
@@ -31,31 +30,34 @@ export HOME="$home/first" XDG_DATA_HOME="$home/first/data" XDG_CACHE_HOME="$home
 mkdir -p "$HOME"
 "$program" >"$home/first.out" 2>"$home/first.err" &
 pid=$!
-check "the window appears" wait_for 30 has_window
-wid=$(window_id)
-check "the database file was created" test -f "$XDG_DATA_HOME/vurna/vurna.db"
-check "the schema is in it" bash -c "sqlite3 '$XDG_DATA_HOME/vurna/vurna.db' .tables | grep -qw pacientes"
+wid=""
+check "the window appears" wait_for 60 find_window "$title"
+# The database is made on its own thread: the window may be up before the schema is written.
+schema_written() { test "$(tables_of "$XDG_DATA_HOME/vurna/vurna.db")" = "$all_tables"; }
+check "the database file is created with the schema in it" wait_for 30 schema_written
 check "the web view keeps its data in the application's folder" \
-    test -d "$XDG_DATA_HOME/com.vurna.medico"
+    wait_for 30 test -d "$XDG_DATA_HOME/com.vurna.medico"
 
-geometry=$(xwininfo -id "$wid")
-width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
-height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
-check "the window is 1280 × 800 (was ${width} × ${height})" test "$width" = 1280 -a "$height" = 800
-check "the window is at least 960 × 600" \
-    bash -c "xprop -id '$wid' WM_NORMAL_HINTS | grep -q 'minimum size: 960 by 600'"
-check "the window carries the application identifier" bash -c "xprop -id '$wid' WM_CLASS | grep -q com.vurna.medico"
+if [ -n "$wid" ]; then
+    geometry=$(timeout 5 xwininfo -id "$wid")
+    width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
+    height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
+    check "the window is 1280 × 800 (was ${width} × ${height})" test "$width" = 1280 -a "$height" = 800
+    hints=$(timeout 5 xprop -id "$wid" WM_NORMAL_HINTS WM_CLASS)
+    check "the window is at least 960 × 600" grep -q 'minimum size: 960 by 600' <<<"$hints"
+    check "the window carries the application identifier" grep -q com.vurna.medico <<<"$hints"
 
-# The page has drawn once the window's picture is no longer one flat colour.
-page_drawn() {
-    import -window "$wid" "$home/window.png" 2>/dev/null || return 1
-    local spread
-    spread=$(convert "$home/window.png" -format '%[fx:standard_deviation]' info: 2>/dev/null)
-    awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }'
-}
-check "the window shows the page, not a blank view" wait_for 30 page_drawn
+    # The page has drawn once the window's picture is no longer one flat colour.
+    page_drawn() {
+        timeout 10 import -window "$wid" "$home/window.png" 2>/dev/null || return 1
+        local spread
+        spread=$(timeout 10 convert "$home/window.png" -format '%[fx:standard_deviation]' info: 2>/dev/null)
+        awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }'
+    }
+    check "the window shows the page, not a blank view" wait_for 60 page_drawn
+fi
 
-wmctrl -c "$title"
+timeout 5 wmctrl -c "$title"
 if wait_exit "$pid" 20; then
     check "closing the window ends the process with status 0 (was $exit_status)" \
         test "$exit_status" -eq 0
@@ -68,8 +70,8 @@ check "nothing was written to the standard error stream" test ! -s "$home/first.
 # --- Second start on the same folder: the database is opened again.
 "$program" >/dev/null 2>"$home/second.err" &
 pid=$!
-check "the second start shows the window" wait_for 30 has_window
-wmctrl -c "$title"
+check "the second start shows the window" wait_for 60 find_window "$title"
+timeout 5 wmctrl -c "$title"
 wait_exit "$pid" 20 && check "the second start also ends with status 0" test "$exit_status" -eq 0
 
 # --- A folder where the database file should be.

@@ -28,7 +28,7 @@ openbox >/dev/null 2>&1 &
 wm=$!
 # The window manager must own the screen before windows are mapped.
 for _ in $(seq 50); do
-    wmctrl -m >/dev/null 2>&1 && break
+    timeout 5 wmctrl -m >/dev/null 2>&1 && break
     sleep 0.1
 done
 

@@ -7,13 +7,17 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <poll.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -112,12 +116,46 @@ public:
 
     void signal(int number) { kill(m_pid, number); }
 
+    pid_t pid() const { return m_pid; }
+
 private:
     pid_t m_pid = -1;
     int m_out = -1;
     int m_err = -1;
     std::optional<int> m_status;
 };
+
+// The TCP_NODELAY option of process `pid`'s end of the connection whose other end is `ours` in
+// this process; nothing when no such socket is found. The socket is borrowed with pidfd_getfd
+// (called directly: this C library's header declares it without C linkage).
+std::optional<int> peer_nodelay(pid_t pid, int ours) {
+    sockaddr_in our_end{};
+    socklen_t length = sizeof our_end;
+    if (getsockname(ours, reinterpret_cast<sockaddr*>(&our_end), &length) != 0)
+        return std::nullopt;
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0)
+        return std::nullopt;
+    std::optional<int> found;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        const int borrowed = static_cast<int>(
+            syscall(SYS_pidfd_getfd, process, std::stoi(entry.path().filename()), 0));
+        if (borrowed < 0)
+            continue;
+        sockaddr_in peer{};
+        length = sizeof peer;
+        int nodelay = 0;
+        socklen_t size = sizeof nodelay;
+        if (getpeername(borrowed, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            peer.sin_family == AF_INET && peer.sin_port == our_end.sin_port &&
+            peer.sin_addr.s_addr == our_end.sin_addr.s_addr &&
+            getsockopt(borrowed, IPPROTO_TCP, TCP_NODELAY, &nodelay, &size) == 0)
+            found = nodelay;
+        close(borrowed);
+    }
+    close(process);
+    return found;
+}
 
 class TestHostTest : public ::testing::Test {
 protected:
@@ -375,6 +413,27 @@ TEST_F(TestHostTest, ServesThePageWithTheBridgeAndItsKey) {
         EXPECT_NE(page->body.find("__VURNA__"), std::string::npos) << path;
         EXPECT_NE(page->body.find(key), std::string::npos) << path;
     }
+}
+
+// An answer is written in pieces (head, then body). With Nagle's algorithm on, each answer on a
+// kept-alive connection waited for the client's delayed acknowledgement before its last piece.
+TEST_F(TestHostTest, SendsSmallWritesAtOnceOnAKeptAliveConnection) {
+    start();
+    int ours = -1;
+    int connections = 0;
+    client->set_keep_alive(true);
+    client->set_socket_options([&](int socket) {
+        ours = socket;
+        ++connections;
+    });
+    for (int call = 0; call < 2; ++call) {
+        auto reply = post("get_patient_count");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->body, "0");
+    }
+    EXPECT_EQ(connections, 1);
+    ASSERT_GE(ours, 0);
+    EXPECT_EQ(peer_nodelay(host->pid(), ours), 1);
 }
 
 TEST_F(TestHostTest, FailedDatabaseStartEndsWithStatus101) {

@@ -79,16 +79,11 @@ mkdir -p "$HOME"
 db=$XDG_DATA_HOME/vurna/vurna.db
 (cd "$work" && exec vurna) >"$work/run.out" 2>"$work/run.err" &
 pid=$!
-tables() {
-    [ -f "$db" ] && sqlite3 -readonly "$db" \
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name" \
-        2>/dev/null | paste -sd' '
-}
 schema_created() {
-    test "$(tables)" = "antecedentes certificados citas consultas medico_perfil pacientes recetas"
+    test "$(tables_of "$db")" = "antecedentes certificados citas consultas medico_perfil pacientes recetas"
 }
 check "the installed program creates its database with the seven tables" wait_for 60 schema_created
-echo "  tables: $(tables)"
+echo "  tables: $(tables_of "$db")"
 sed 's/^/  stderr: /' "$work/run.err"
 
 echo "$failures failed"

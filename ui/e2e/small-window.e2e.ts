@@ -46,11 +46,20 @@ describe("the smallest window", () => {
     const title = page.getByRole("heading", { level: 1 });
     await page.getByText("Cargando…").waitFor({ state: "detached" });
     expect(await title.innerText()).toBe("Septiembre – Octubre 2026");
-    const { height, lineHeight } = await title.evaluate((node) => ({
-      height: node.getBoundingClientRect().height,
-      lineHeight: parseFloat(getComputedStyle(node).lineHeight),
-    }));
-    expect(height).toBe(lineHeight);
+    // Measured once the page's fade-in has run: while it moves the page, the box's height is
+    // off by a rounding error.
+    const { height, lineHeight } = await title.evaluate(async (node) => {
+      const finite = document
+        .getAnimations()
+        .filter((animation) => animation.effect?.getComputedTiming().iterations !== Infinity);
+      await Promise.all(finite.map((animation) => animation.finished));
+      return {
+        height: node.getBoundingClientRect().height,
+        lineHeight: parseFloat(getComputedStyle(node).lineHeight),
+      };
+    });
+    // A second line would add a whole line height.
+    expect(Math.abs(height - lineHeight)).toBeLessThan(0.5);
     // Nothing of the top bar is pushed out of the window or under the title.
     const nuevaCita = page.getByRole("button", { name: "Nueva cita" });
     expect(await inWindow(page, nuevaCita)).toBe(true);
