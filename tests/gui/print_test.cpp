@@ -259,6 +259,35 @@ bool pdf_complete(const fs::path& pdf) {
                std::string::npos;
 }
 
+// The dark runs, as {top, height} in points, down the vertical line `x` points from the left edge
+// of the PDF's first page.
+std::vector<std::pair<double, double>> dark_runs(const fs::path& pdf, int x) {
+    const int dpi = 600;
+    const fs::path picture = pdf.parent_path() / (pdf.stem().string() + "-column");
+    output_of("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -f 1 -l 1 -x " +
+              std::to_string(x * dpi / 72) + " -W 1 -H " + std::to_string(792 * dpi / 72) + " '" +
+              pdf.string() + "' '" + picture.string() + "'");
+    std::ifstream file(picture.string() + ".pgm", std::ios::binary);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int max = 0;
+    file >> magic >> width >> height >> max;
+    file.get();
+    std::vector<std::pair<double, double>> runs;
+    std::optional<int> start;
+    for (int y = 0; y <= height; ++y) {
+        const bool dark = y < height && file.get() < 128;
+        if (dark && !start)
+            start = y;
+        if (!dark && start) {
+            runs.emplace_back(*start * 72.0 / dpi, (y - *start) * 72.0 / dpi);
+            start.reset();
+        }
+    }
+    return runs;
+}
+
 // Every page is a Letter page.
 void expect_letter_pages(const PrintedPdf& pdf, std::size_t count) {
     EXPECT_EQ(pdf.pages.size(), count) << pdf.info;
@@ -342,7 +371,7 @@ struct SheetCase {
     std::string fecha;
     std::string fecha_larga;
     // The certificate's text, or the prescription's drugs and general indications.
-    std::string texto;
+    std::string texto = {};
     json medicamentos = json::array();
     std::size_t pages;
     // The body's last word, which shares the signature's page.
@@ -636,6 +665,15 @@ TEST_F(Printing, CertificateComesOutOnOneLetterPageWithTheCoatOfArms) {
           "* El presente certificado médico se constituye como único documento válido"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
     expect_body_above_the_foot(pdf, "*", 20, 0);
+    // Each double rule prints as one black band of 3 pt: its two rules touch.
+    std::vector<double> bands;
+    for (const auto& [top, height] : dark_runs(Program::kept_pdf("certificado"), 545)) {
+        if (height > 1.5 && height < 3.5)
+            bands.push_back(height);
+    }
+    ASSERT_EQ(bands.size(), 2U);
+    for (const double band : bands)
+        EXPECT_NEAR(band, 3, 0.3);
 }
 
 TEST_F(Printing, LongPrescriptionContinuesOnAnotherPageAboveTheFoot) {
@@ -748,7 +786,7 @@ TEST_P(PrintingSheets, HoldTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PrintingSheets, ::testing::ValuesIn(sheet_cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 // The message dialogs that are shown, as "primary text | secondary text".
 std::vector<std::string> shown_messages() {
