@@ -529,12 +529,10 @@ std::string row_date(const std::string& iso) {
 class Printing : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto& program = Program::get();
         // The suite of sheet cases shares the records.
-        if (s_paciente != 0) {
-            program.load("/pacientes/" + std::to_string(s_paciente));
+        if (s_paciente != 0)
             return;
-        }
+        auto& program = Program::get();
         program.invoke("upsert_medico_perfil", {{"data", PERFIL}});
         s_paciente =
             program.invoke("create_paciente", {{"data", paciente("Luis", "Mamani", "1234567")}})
