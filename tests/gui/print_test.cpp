@@ -8,7 +8,9 @@
 #include "shell/shell_app.h"
 #include "shell/web_assets.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -176,8 +178,13 @@ private:
 // One word of a printed page, with its box in points from the page's top left corner.
 struct Word {
     std::string text;
+    double left;
     double top;
+    double right;
     double bottom;
+
+    // The letters of the certificate's turned watermark, which pdftotext reads as tall words.
+    bool watermark() const { return bottom - top > 30; }
 };
 
 struct PrintedPdf {
@@ -228,15 +235,16 @@ PrintedPdf read_pdf(const fs::path& pdf) {
     read.images = output_of("pdfimages -list " + file);
     const std::string boxes = output_of("pdftotext -bbox " + file + " -");
     const std::regex word(
-        R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     std::istringstream lines(boxes);
     for (std::string line; std::getline(lines, line);) {
         std::smatch match;
         if (line.find("<page ") != std::string::npos)
             read.pages.emplace_back();
         else if (std::regex_search(line, match, word) && !read.pages.empty())
-            read.pages.back().push_back(
-                {unescape(match[3]), std::stod(match[1]), std::stod(match[2])});
+            read.pages.back().push_back({unescape(match[5]), std::stod(match[1]),
+                                         std::stod(match[2]), std::stod(match[3]),
+                                         std::stod(match[4])});
     }
     return read;
 }
@@ -249,6 +257,35 @@ bool pdf_complete(const fs::path& pdf) {
     return content.starts_with("%PDF") &&
            content.find("%%EOF", content.size() > 64 ? content.size() - 64 : 0) !=
                std::string::npos;
+}
+
+// The dark runs, as {top, height} in points, down the vertical line `x` points from the left edge
+// of the PDF's first page.
+std::vector<std::pair<double, double>> dark_runs(const fs::path& pdf, int x) {
+    const int dpi = 600;
+    const fs::path picture = pdf.parent_path() / (pdf.stem().string() + "-column");
+    output_of("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -f 1 -l 1 -x " +
+              std::to_string(x * dpi / 72) + " -W 1 -H " + std::to_string(792 * dpi / 72) + " '" +
+              pdf.string() + "' '" + picture.string() + "'");
+    std::ifstream file(picture.string() + ".pgm", std::ios::binary);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int max = 0;
+    file >> magic >> width >> height >> max;
+    file.get();
+    std::vector<std::pair<double, double>> runs;
+    std::optional<int> start;
+    for (int y = 0; y <= height; ++y) {
+        const bool dark = y < height && file.get() < 128;
+        if (dark && !start)
+            start = y;
+        if (!dark && start) {
+            runs.emplace_back(*start * 72.0 / dpi, (y - *start) * 72.0 / dpi);
+            start.reset();
+        }
+    }
+    return runs;
 }
 
 // Every page is a Letter page.
@@ -327,9 +364,174 @@ json medicamento(const std::string& nombre, const std::string& indicaciones) {
             {"indicaciones", indicaciones}};
 }
 
+// A sheet that runs near or past a page's end, stored and then printed from its list.
+struct SheetCase {
+    std::string name;
+    bool receta;
+    std::string fecha;
+    std::string fecha_larga;
+    // The certificate's text, or the prescription's drugs and general indications.
+    std::string texto = {};
+    json medicamentos = json::array();
+    std::size_t pages;
+    // The body's last word, which shares the signature's page.
+    std::string body_end;
+    // Words of the body, each printed whole on one page.
+    std::vector<std::string> words = {};
+    std::vector<std::string> long_words = {};
+};
+
+// Names the case in test reports.
+void PrintTo(const SheetCase& sheet, std::ostream* out) {
+    *out << sheet.name;
+}
+
+std::string renglones(int count) {
+    std::string text;
+    for (int line = 1; line <= count; ++line)
+        text += (line > 1 ? "\n" : "") + std::string("Renglón") + std::to_string(line) +
+                " del certificado con el detalle de la atención prestada.";
+    return text;
+}
+
+// About 1,400 characters in four paragraphs.
+std::string cuatro_parrafos() {
+    std::string text;
+    for (int n = 1; n <= 4; ++n)
+        text += (n > 1 ? "\n" : "") + std::string("Párrafo") + std::to_string(n) +
+                ": el paciente refiere molestias que fueron evaluadas con el examen clínico "
+                "correspondiente, se indican estudios complementarios y control periódico según "
+                "evolución, con recomendaciones de reposo, hidratación y alimentación adecuadas "
+                "durante el tratamiento y seguimiento ambulatorio hasta el alta médica definitiva "
+                "del caso clínico. Fin" +
+                std::to_string(n) + ".";
+    return text;
+}
+
+// An unbroken word such as a pasted code.
+std::string codigo(std::size_t length, bool lower = false) {
+    std::string word;
+    while (word.size() < length)
+        word += lower ? "abcdefghij0123456789" : "ABCDEFGHIJ0123456789";
+    return word.substr(0, length);
+}
+
+json farmaco(int i) {
+    return medicamento("Fármaco" + std::to_string(i),
+                       "Nota" + std::to_string(i) +
+                           ": no suspender el tratamiento aunque los síntomas mejoren antes, y "
+                           "consultar si aparecen mareos, náuseas persistentes o cualquier "
+                           "reacción alérgica.");
+}
+
+json farmacos(int count) {
+    json list = json::array();
+    for (int i = 1; i <= count; ++i)
+        list.push_back(farmaco(i));
+    return list;
+}
+
+// "<prefix>1<suffix>" to "<prefix><count><suffix>".
+std::vector<std::string> numbered(const std::string& prefix, int count,
+                                  const std::string& suffix = "") {
+    std::vector<std::string> words;
+    for (int n = 1; n <= count; ++n)
+        words.push_back(prefix + std::to_string(n) + suffix);
+    return words;
+}
+
+// The drugs' names and the first word of their indications.
+std::vector<std::string> drug_words(int count) {
+    auto words = numbered("Fármaco", count);
+    const auto notes = numbered("Nota", count, ":");
+    words.insert(words.end(), notes.begin(), notes.end());
+    return words;
+}
+
+std::vector<SheetCase> sheet_cases() {
+    std::vector<SheetCase> cases;
+    for (int lines : {18, 19, 20})
+        cases.push_back({.name = "Certificado" + std::to_string(lines) + "Renglones",
+                         .receta = false,
+                         .fecha = "2026-05-" + std::to_string(lines),
+                         .fecha_larga = std::to_string(lines) + " de mayo de 2026",
+                         .texto = renglones(lines),
+                         .pages = 2,
+                         .body_end = "Renglón" + std::to_string(lines),
+                         .words = numbered("Renglón", lines)});
+    cases.push_back({.name = "CertificadoDeCuatroParrafos",
+                     .receta = false,
+                     .fecha = "2026-05-21",
+                     .fecha_larga = "21 de mayo de 2026",
+                     .texto = cuatro_parrafos(),
+                     .pages = 1,
+                     .body_end = "Fin4.",
+                     .words = numbered("Fin", 4, ".")});
+    cases.push_back({.name = "CertificadoConUnaPalabraDe200",
+                     .receta = false,
+                     .fecha = "2026-05-22",
+                     .fecha_larga = "22 de mayo de 2026",
+                     .texto = "Que el/la paciente presenta el código " + codigo(200) +
+                              " según el registro del laboratorio.",
+                     .pages = 1,
+                     .body_end = "laboratorio.",
+                     .long_words = {codigo(200)}});
+    cases.push_back({.name = "RecetaDeSeisSinIndicaciones",
+                     .receta = true,
+                     .fecha = "2026-03-10",
+                     .fecha_larga = "10 de marzo de 2026",
+                     .medicamentos = farmacos(6),
+                     .pages = 2,
+                     .body_end = "Nota6:",
+                     .words = drug_words(6)});
+    cases.push_back({.name = "RecetaDeOcho",
+                     .receta = true,
+                     .fecha = "2026-03-11",
+                     .fecha_larga = "11 de marzo de 2026",
+                     .texto = "Reposo relativo.\nAbundantes líquidos.\nIndicacionesFin",
+                     .medicamentos = farmacos(8),
+                     .pages = 2,
+                     .body_end = "IndicacionesFin",
+                     .words = drug_words(8)});
+    std::string pasos;
+    for (int i = 1; i <= 40; ++i)
+        pasos += (i > 1 ? " " : "") + std::string("Paso") + std::to_string(i) +
+                 ": tomar la dosis indicada con abundante agua y registrar la hora.";
+    json largo = farmaco(1);
+    largo["indicaciones"] = pasos;
+    cases.push_back({.name = "RecetaDeUnFarmacoMuyLargo",
+                     .receta = true,
+                     .fecha = "2026-03-12",
+                     .fecha_larga = "12 de marzo de 2026",
+                     .medicamentos = json::array({largo}),
+                     .pages = 2,
+                     .body_end = "Paso40:",
+                     .words = numbered("Paso", 40, ":")});
+    json palabra = farmaco(1);
+    palabra["nombre"] = codigo(120);
+    cases.push_back({.name = "RecetaConPalabrasDe120",
+                     .receta = true,
+                     .fecha = "2026-03-13",
+                     .fecha_larga = "13 de marzo de 2026",
+                     .texto = "Ver " + codigo(120, true) + " en el informe.",
+                     .medicamentos = json::array({palabra}),
+                     .pages = 1,
+                     .body_end = "informe.",
+                     .long_words = {codigo(120), codigo(120, true)}});
+    return cases;
+}
+
+// The list row of a stored sheet shows its date as day/month/year.
+std::string row_date(const std::string& iso) {
+    return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+}
+
 class Printing : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The suite of sheet cases shares the records.
+        if (s_paciente != 0)
+            return;
         auto& program = Program::get();
         program.invoke("upsert_medico_perfil", {{"data", PERFIL}});
         s_paciente =
@@ -337,11 +539,12 @@ protected:
                 .get<std::int64_t>();
         const auto consulta_id =
             program.invoke("create_consulta", {{"data", consulta(s_paciente)}}).get<std::int64_t>();
-        const auto receta = [&](const json& medicamentos, const json& indicaciones) {
+        const auto receta = [&](const json& medicamentos, const json& indicaciones,
+                                const std::string& fecha = "2026-03-02") {
             program.invoke("create_receta", {{"data",
                                               {{"consulta_id", consulta_id},
                                                {"paciente_id", s_paciente},
-                                               {"fecha", "2026-03-02"},
+                                               {"fecha", fecha},
                                                {"medicamentos", medicamentos.dump()},
                                                {"indicaciones_generales", indicaciones}}}});
         };
@@ -377,6 +580,14 @@ protected:
                      " del párrafo final, que describe la evolución del paciente con detalle. ";
         largo += "TextoFin";
         certificado("2026-04-06", largo);
+        for (const SheetCase& sheet : sheet_cases()) {
+            if (!sheet.receta) {
+                certificado(sheet.fecha, sheet.texto);
+                continue;
+            }
+            receta(sheet.medicamentos, sheet.texto.empty() ? json(nullptr) : json(sheet.texto),
+                   sheet.fecha);
+        }
         program.load("/pacientes/" + std::to_string(s_paciente));
     }
 
@@ -422,7 +633,7 @@ protected:
 };
 
 TEST_F(Printing, TwoDrugPrescriptionComesOutOnOneLetterPage) {
-    const PrintedPdf pdf = print_receta("2 medicamentos", "receta");
+    const PrintedPdf pdf = print_receta("2 medicamentos02/03/2026", "receta");
     expect_letter_pages(pdf, 1);
     const std::string text = pdf.text();
     for (const char* expected :
@@ -454,10 +665,19 @@ TEST_F(Printing, CertificateComesOutOnOneLetterPageWithTheCoatOfArms) {
           "* El presente certificado médico se constituye como único documento válido"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
     expect_body_above_the_foot(pdf, "*", 20, 0);
+    // Each double rule prints as one black band of 3 pt: its two rules touch.
+    std::vector<double> bands;
+    for (const auto& [top, height] : dark_runs(Program::kept_pdf("certificado"), 545)) {
+        if (height > 1.5 && height < 3.5)
+            bands.push_back(height);
+    }
+    ASSERT_EQ(bands.size(), 2U);
+    for (const double band : bands)
+        EXPECT_NEAR(band, 3, 0.3);
 }
 
 TEST_F(Printing, LongPrescriptionContinuesOnAnotherPageAboveTheFoot) {
-    const PrintedPdf pdf = print_receta("6 medicamentos", "receta-larga");
+    const PrintedPdf pdf = print_receta("6 medicamentos02/03/2026", "receta-larga");
     ASSERT_GE(pdf.pages.size(), 2U) << pdf.text();
     expect_letter_pages(pdf, pdf.pages.size());
     // Every drug prints whole on one page: its name and its last line.
@@ -485,6 +705,88 @@ TEST_F(Printing, LongCertificateContinuesOnAnotherPageAboveTheFoot) {
     EXPECT_EQ(pdf.pages_of("Firma").size(), 1U);
     expect_body_above_the_foot(pdf, "*", 20, 12 / 25.4 * 72);
 }
+
+// Sheets that run near or past a page's end print at full size, every word on the paper, the
+// signature with the end of the body, and, on sheets of several pages, each page tied to the
+// patient, the date and its number.
+class PrintingSheets : public Printing, public ::testing::WithParamInterface<SheetCase> {};
+
+TEST_P(PrintingSheets, HoldTogether) {
+    const SheetCase& sheet = GetParam();
+    const PrintedPdf pdf =
+        sheet.receta
+            ? print_receta((sheet.medicamentos.size() == 1
+                                ? sheet.medicamentos[0]["nombre"].get<std::string>()
+                                : std::to_string(sheet.medicamentos.size()) + " medicamentos") +
+                               row_date(sheet.fecha),
+                           sheet.name)
+            : print_certificado(row_date(sheet.fecha), sheet.name);
+    expect_letter_pages(pdf, sheet.pages);
+    ASSERT_EQ(pdf.pages.size(), sheet.pages) << pdf.text();
+    const double mm = 72 / 25.4;
+    const std::string foot = sheet.receta ? "Documento" : "*";
+    const std::string foot_end = sheet.receta ? "Paz" : "suscribe.";
+    const double side = (sheet.receta ? 22 : 20) * mm;
+    expect_body_above_the_foot(pdf, foot, sheet.receta ? 4 : 20, (sheet.receta ? 18 : 12) * mm);
+
+    for (std::size_t page = 0; page < pdf.pages.size(); ++page) {
+        const auto& words = pdf.pages[page];
+        const std::string where = "page " + std::to_string(page + 1);
+        // Full size: the foot at the paper's foot, every word inside the side margins.
+        const auto end = std::find_if(words.begin(), words.end(),
+                                      [&](const Word& w) { return w.text == foot_end; });
+        ASSERT_NE(end, words.end()) << where;
+        EXPECT_NEAR(end->bottom, 792 - 12 * mm, 3) << where;
+        for (const Word& word : words) {
+            if (word.watermark())
+                continue;
+            EXPECT_GE(word.left, side - 1) << "\"" << word.text << "\" on " << where;
+            EXPECT_LE(word.right, 612 - side + 1) << "\"" << word.text << "\" on " << where;
+        }
+        // The header line: the patient, the date and the page's number, clear of the body.
+        const auto number = std::find_if(words.begin(), words.end(),
+                                         [](const Word& w) { return w.text == "Página"; });
+        if (sheet.pages == 1) {
+            EXPECT_EQ(number, words.end()) << where;
+            continue;
+        }
+        ASSERT_NE(number, words.end()) << where;
+        std::string line;
+        double header_bottom = 0;
+        for (const Word& word : words) {
+            if (std::abs(word.top - number->top) < 2) {
+                line += word.text + " ";
+                header_bottom = std::max(header_bottom, word.bottom);
+            }
+        }
+        EXPECT_EQ(line, "Mamani, Luis " + sheet.fecha_larga + " Página " +
+                            std::to_string(page + 1) + " de " + std::to_string(sheet.pages) + " ")
+            << where;
+        for (const Word& word : words) {
+            if (std::abs(word.top - number->top) >= 2 && !word.watermark()) {
+                EXPECT_GE(word.top, header_bottom + 2)
+                    << "\"" << word.text << "\" on " << where << " touches the header line";
+            }
+        }
+    }
+    // The signature never stands alone: the end of the body shares its page.
+    const auto signature = pdf.pages_of(sheet.receta ? "Mat." : "Firma");
+    EXPECT_EQ(signature, std::vector<int>{static_cast<int>(sheet.pages)});
+    EXPECT_EQ(pdf.pages_of(sheet.body_end), signature);
+    for (const std::string& word : sheet.words)
+        EXPECT_EQ(pdf.pages_of(word).size(), 1U) << word;
+    // Every character of a long word reaches the paper.
+    std::string paper;
+    for (const auto& words : pdf.pages)
+        for (const Word& word : words)
+            if (!word.watermark())
+                paper += word.text;
+    for (const std::string& word : sheet.long_words)
+        EXPECT_NE(paper.find(word), std::string::npos) << word << " not whole in " << paper;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, PrintingSheets, ::testing::ValuesIn(sheet_cases()),
+                         [](const auto& test) { return test.param.name; });
 
 // The message dialogs that are shown, as "primary text | secondary text".
 std::vector<std::string> shown_messages() {

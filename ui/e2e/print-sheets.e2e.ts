@@ -9,6 +9,7 @@ import {
   printToPdf,
   printedTexts,
   type PrintedPdf,
+  type PrintedWord,
 } from "./support/print-capture";
 import { teclearFecha } from "./support/date-fields";
 
@@ -229,4 +230,241 @@ describe("printed sheets", () => {
       expectBodyAboveTheFoot(pdf, "*", 20, 12 * MM);
     },
   );
+});
+
+interface Medicamento {
+  nombre: string;
+  dosis?: string;
+  frecuencia?: string;
+  duracion?: string;
+  indicaciones?: string;
+}
+
+/** A sheet that runs near or past a page's end, as the doctor writes it. */
+type HojaCase = {
+  nombre: string;
+  paginas: number;
+  finCuerpo: string;
+  /** Words of the body, each printed whole on one page. */
+  palabras?: string[];
+  palabrasLargas?: string[];
+} & (
+  | { tipo: "certificado"; texto: string }
+  | { tipo: "receta"; medicamentos: Medicamento[]; indicaciones: string }
+);
+
+const renglones = (count: number) =>
+  Array.from(
+    { length: count },
+    (_, index) => `Renglón${index + 1} del certificado con el detalle de la atención prestada.`,
+  ).join("\n");
+
+// About 1,400 characters in four paragraphs.
+const cuatroParrafos = [1, 2, 3, 4]
+  .map(
+    (n) =>
+      `Párrafo${n}: el paciente refiere molestias que fueron evaluadas con el examen clínico ` +
+      "correspondiente, se indican estudios complementarios y control periódico según evolución, " +
+      "con recomendaciones de reposo, hidratación y alimentación adecuadas durante el " +
+      `tratamiento y seguimiento ambulatorio hasta el alta médica definitiva del caso clínico. Fin${n}.`,
+  )
+  .join("\n");
+
+const codigo = (length: number) => "ABCDEFGHIJ0123456789".repeat(length / 20);
+
+const farmaco = (i: number): Medicamento => ({
+  nombre: `Fármaco${i}`,
+  dosis: "1 comprimido de liberación prolongada",
+  frecuencia: "Cada 8 horas, después de las comidas",
+  duracion: "14 días sin interrupción",
+  indicaciones:
+    `Nota${i}: no suspender el tratamiento aunque los síntomas mejoren antes, y consultar ` +
+    "si aparecen mareos, náuseas persistentes o cualquier reacción alérgica.",
+});
+
+const farmacos = (count: number) => Array.from({ length: count }, (_, i) => farmaco(i + 1));
+
+const HOJAS: HojaCase[] = [
+  ...[18, 19, 20].map((lineas): HojaCase => ({
+    nombre: `certificado de ${lineas} renglones`,
+    tipo: "certificado",
+    texto: renglones(lineas),
+    paginas: 2,
+    finCuerpo: `Renglón${lineas}`,
+  })),
+  {
+    nombre: "certificado de cuatro párrafos",
+    tipo: "certificado",
+    texto: cuatroParrafos,
+    palabras: [1, 2, 3, 4].flatMap((n) => [`Párrafo${n}:`, `Fin${n}.`]),
+    paginas: 1,
+    finCuerpo: "Fin4.",
+  },
+  {
+    nombre: "certificado con una palabra de 200 caracteres",
+    tipo: "certificado",
+    texto: `Que el/la paciente presenta el código ${codigo(200)} según el registro del laboratorio.`,
+    paginas: 1,
+    finCuerpo: "laboratorio.",
+    palabrasLargas: [codigo(200)],
+  },
+  {
+    nombre: "receta de seis fármacos sin indicaciones generales",
+    tipo: "receta",
+    medicamentos: farmacos(6),
+    palabras: [1, 2, 3, 4, 5, 6].flatMap((i) => [`Fármaco${i}`, `Nota${i}:`]),
+    indicaciones: "",
+    paginas: 2,
+    finCuerpo: "Nota6:",
+  },
+  {
+    nombre: "receta de ocho fármacos",
+    tipo: "receta",
+    medicamentos: farmacos(8),
+    palabras: [1, 2, 3, 4, 5, 6, 7, 8].flatMap((i) => [`Fármaco${i}`, `Nota${i}:`]),
+    indicaciones: "Reposo relativo.\nAbundantes líquidos.\nIndicacionesFin",
+    paginas: 2,
+    finCuerpo: "IndicacionesFin",
+  },
+  {
+    nombre: "receta de un fármaco muy largo",
+    tipo: "receta",
+    medicamentos: [
+      {
+        ...farmaco(1),
+        indicaciones: Array.from(
+          { length: 40 },
+          (_, i) => `Paso${i + 1}: tomar la dosis indicada con abundante agua y registrar la hora.`,
+        ).join(" "),
+      },
+    ],
+    indicaciones: "",
+    palabras: Array.from({ length: 40 }, (_, i) => `Paso${i + 1}:`),
+    paginas: 2,
+    finCuerpo: "Paso40:",
+  },
+  {
+    nombre: "receta con palabras de 120 caracteres",
+    tipo: "receta",
+    medicamentos: [{ ...farmaco(1), nombre: codigo(120) }],
+    indicaciones: `Ver ${codigo(120).toLowerCase()} en el informe.`,
+    paginas: 1,
+    finCuerpo: "informe.",
+    palabrasLargas: [codigo(120), codigo(120).toLowerCase()],
+  },
+];
+
+async function escribirHoja(page: Page, hoja: HojaCase) {
+  if (hoja.tipo === "certificado") {
+    await page.getByLabel("El médico que suscribe Certifica:").fill(hoja.texto);
+  } else {
+    for (const [index, item] of hoja.medicamentos.entries()) {
+      if (index > 0) await page.getByRole("button", { name: "Agregar" }).click();
+      for (const [label, value] of [
+        ["Nombre del medicamento *", item.nombre],
+        ["Dosis", item.dosis],
+        ["Frecuencia", item.frecuencia],
+        ["Duración", item.duracion],
+        ["Indicaciones específicas", item.indicaciones],
+      ] as const) {
+        if (value) await page.getByLabel(label).nth(index).fill(value);
+      }
+    }
+    if (hoja.indicaciones) await page.getByLabel("Indicaciones generales").fill(hoja.indicaciones);
+  }
+}
+
+/** What a sheet prints besides its body, and where its margins are, in points. */
+const MARCO = {
+  receta: {
+    firma: "Mat.",
+    pie: "Documento",
+    finPie: "Paz",
+    banda: 4,
+    arriba: 18 * MM,
+    lado: 22 * MM,
+  },
+  certificado: {
+    firma: "Firma",
+    pie: "*",
+    finPie: "suscribe.",
+    banda: 20,
+    arriba: 12 * MM,
+    lado: 20 * MM,
+  },
+};
+
+const LETTER_WIDTH = 612;
+
+/** The letters of the certificate's turned watermark, which pdftotext reads as tall words. */
+const marcaDeAgua = (word: PrintedWord) => word.bottom - word.top > 30;
+const FOOT_BOTTOM = 792 - 12 * MM;
+
+describe("printed sheets that run near or past a page's end", () => {
+  it.each(HOJAS)("$nombre: $paginas page(s), signed, numbered, at full size", async (hoja) => {
+    await suite.seed({ nombre: "Luis", apellido: "Mamani", ci: "1234567" });
+    const { page } = await suite.open(`/${hoja.tipo}s`);
+    await keepPrintedSheets(page);
+    await elegirPaciente(page, "Mam", "Mamani, Luis");
+    await teclearFecha(page, "Fecha", "2026-03-02");
+    await escribirHoja(page, hoja);
+    await page.getByRole("button", { name: "Guardar e imprimir" }).click();
+    await printedTexts(page, 1);
+
+    const pdf = await printToPdf(page, hoja.nombre.replaceAll(" ", "-"));
+    const marco = MARCO[hoja.tipo];
+    expectLetterPages(pdf.info, hoja.paginas);
+    expectBodyAboveTheFoot(pdf, marco.pie, marco.banda, marco.arriba);
+
+    pdf.pages.forEach((words, index) => {
+      const where = `page ${index + 1}`;
+      // Full size: the foot stands at the paper's foot, every word inside the side margins.
+      const finPie = words.find((word) => word.text === marco.finPie);
+      expect(Math.abs((finPie?.bottom ?? 0) - FOOT_BOTTOM), where).toBeLessThan(3);
+      const outside = words.filter(
+        (word) =>
+          !marcaDeAgua(word) &&
+          (word.left < marco.lado - 1 || word.right > LETTER_WIDTH - marco.lado + 1),
+      );
+      expect(
+        outside.map((word) => word.text),
+        where,
+      ).toEqual([]);
+
+      // A sheet of several pages ties each page to the patient, the date and its number.
+      const numero = words.find((word) => word.text === "Página");
+      if (hoja.paginas === 1) {
+        expect(numero, where).toBeUndefined();
+        return;
+      }
+      const cabecera = words
+        .filter((word) => Math.abs(word.top - (numero?.top ?? 0)) < 2)
+        .sort((a, b) => a.left - b.left);
+      expect(cabecera.map((word) => word.text).join(" "), where).toBe(
+        `Mamani, Luis 2 de marzo de 2026 Página ${index + 1} de ${hoja.paginas}`,
+      );
+      const debajo = Math.max(...cabecera.map((word) => word.bottom));
+      const encima = words.filter(
+        (word) => !cabecera.includes(word) && !marcaDeAgua(word) && word.top < debajo + 2,
+      );
+      expect(
+        encima.map((word) => word.text),
+        `${where}: clear of the header`,
+      ).toEqual([]);
+    });
+
+    // The signature never stands alone: the end of the body shares its page.
+    const firma = pagesOf(pdf, marco.firma);
+    expect(firma).toEqual([hoja.paginas]);
+    expect(pagesOf(pdf, hoja.finCuerpo)).toEqual(firma);
+    for (const palabra of hoja.palabras ?? [])
+      expect(pagesOf(pdf, palabra), palabra).toHaveLength(1);
+    // Every character of a long word reaches the paper.
+    const papel = pdf.pages
+      .flat()
+      .filter((word) => !marcaDeAgua(word))
+      .map((word) => word.text)
+      .join("");
+    for (const palabra of hoja.palabrasLargas ?? []) expect(papel).toContain(palabra);
+  });
 });

@@ -52,6 +52,8 @@ export async function printedTexts(page: Page, count: number): Promise<string[]>
 /** One word on a printed page, its box in points from the page's top left corner. */
 export interface PrintedWord {
   text: string;
+  left: number;
+  right: number;
   top: number;
   bottom: number;
 }
@@ -123,7 +125,8 @@ const ENTITIES: Record<string, string> = {
 /** The words of each page in pdftotext's box listing. */
 function wordsOfPages(boxes: string): PrintedWord[][] {
   const pages: PrintedWord[][] = [];
-  const word = /<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<\/word>/;
+  const word =
+    /<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/;
   for (const line of boxes.split("\n")) {
     if (line.includes("<page ")) {
       pages.push([]);
@@ -132,9 +135,11 @@ function wordsOfPages(boxes: string): PrintedWord[][] {
     const found = word.exec(line);
     if (found && pages.length > 0) {
       pages[pages.length - 1].push({
-        text: found[3].replace(/&\w+;/g, (entity) => ENTITIES[entity] ?? entity),
-        top: Number(found[1]),
-        bottom: Number(found[2]),
+        text: found[5].replace(/&\w+;/g, (entity) => ENTITIES[entity] ?? entity),
+        left: Number(found[1]),
+        top: Number(found[2]),
+        right: Number(found[3]),
+        bottom: Number(found[4]),
       });
     }
   }

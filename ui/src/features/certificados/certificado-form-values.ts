@@ -27,6 +27,8 @@ export function certificadosPageInicial(fecha: string, lugar: string): Certifica
 
 /** What a certificate sheet prints besides the profile. */
 export interface CertificadoImpreso {
+  /** Only sheets of more than one page print it, on each page's header line. */
+  pacienteNombre: string;
   fecha: string;
   lugar: string;
   textoCertificado: string;

@@ -10,10 +10,18 @@
  *
  * - `data-cada-pagina="pie"`: placed absolutely on the first page and repeated on every page;
  *   content stays above it. `data-cada-pagina="fondo"`: repeated, drawn over the content.
+ *   `data-cada-pagina="cabecera"`: shown only on sheets of more than one page, at the top margin
+ *   of every page, with the content moved below it; its `data-print-pagina` element receives
+ *   "Página n de m".
  * - `data-print-partes`: a container whose children are placed one by one.
  * - `data-print-texto`: a block of text that may continue on the next page between two lines.
  * - `data-print-con-siguiente`: a block that moves to the next page with the block after it.
+ * - `data-print-con-anterior`: a block that never starts a page without the end of the block
+ *   before it: the last two lines of a text, or the whole block.
  * - any other block is placed whole and never split.
+ *
+ * A block moved to the next page follows a forced page break, so that it starts at the page's top
+ * margin even where the engine lays the printed lines out a little apart from the measured ones.
  */
 
 const MEASURING_CLASS = "print-midiendo";
@@ -21,6 +29,12 @@ const MEASURING_CLASS = "print-midiendo";
 const TOLERANCE_PX = 0.5;
 // A text leaves at least this many lines on the page it starts on, or it moves whole.
 const MIN_LINES_BEFORE_BREAK = 2;
+// Lines of a text that go along with a block that keeps with it.
+const LINES_WITH_NEXT = 2;
+// Space between the header line and the content below it.
+const HEADER_GAP_PT = 6;
+const PX_PER_PT = 96 / 72;
+const SEVERAL_PAGES_CLASS = "print-varias-paginas";
 
 type Undo = () => void;
 
@@ -47,13 +61,26 @@ export function paginarHoja(hoja: HTMLElement): Undo {
   }
   try {
     const repeated = Array.from(hoja.querySelectorAll<HTMLElement>(":scope > [data-cada-pagina]"));
-    const { box, tops } = measurePageBox(hoja, repeated);
+    const headers = repeated.filter((element) => element.dataset.cadaPagina === "cabecera");
+    const others = repeated.filter((element) => !headers.includes(element));
+    let { box, tops } = measurePageBox(hoja, others);
     // Without a layout (no style sheet) there is nothing to cut.
     if (box.height <= 0) return () => runAll(undo);
-    const pages = placeBlocks(hoja, box, undo);
+    const placing: Undo[] = [];
+    let pages = placeBlocks(hoja, box, placing);
+    if (pages > 1 && headers.length > 0) {
+      // The header line takes room on every page: the content is laid out again below it.
+      runAll(placing);
+      const below = showHeaders(hoja, headers, box, undo);
+      box = { ...box, top: box.top + below };
+      pages = placeBlocks(hoja, box, undo);
+      tops = [...tops, ...headers.map(() => box.top - below)];
+    } else {
+      undo.push(...placing);
+    }
     if (pages > 1) {
       growToPages(hoja, box, pages, undo);
-      repeatOnEveryPage(repeated, tops, box, pages, undo);
+      repeatOnEveryPage([...others, ...headers], tops, box, pages, undo);
     }
   } catch (error) {
     runAll(undo);
@@ -94,10 +121,30 @@ function measurePageBox(
   return { box: { height, top: px(style.paddingTop), contentLimit }, tops };
 }
 
+/**
+ * Shows the header lines of a sheet of several pages and keeps the first page's content below
+ * them; answers how far below the top margin the content of every page now starts.
+ */
+function showHeaders(hoja: HTMLElement, headers: HTMLElement[], box: PageBox, undo: Undo[]) {
+  hoja.classList.add(SEVERAL_PAGES_CLASS);
+  undo.push(() => hoja.classList.remove(SEVERAL_PAGES_CLASS));
+  const origin = hoja.getBoundingClientRect().top;
+  const bottom = Math.max(...headers.map((header) => header.getBoundingClientRect().bottom));
+  const below = bottom - origin - box.top + HEADER_GAP_PT * PX_PER_PT;
+  const spacer = document.createElement("div");
+  spacer.dataset.printSalto = "";
+  spacer.setAttribute("aria-hidden", "true");
+  spacer.style.height = `${below}px`;
+  hoja.prepend(spacer);
+  undo.push(() => spacer.remove());
+  return below;
+}
+
 interface Block {
   element: HTMLElement;
   text: boolean;
   keepWithNext: boolean;
+  keepWithPrevious: boolean;
 }
 
 /** The sheet's blocks in the order they are laid out. */
@@ -113,6 +160,7 @@ function blocksOf(container: HTMLElement): Block[] {
         element: child,
         text: child.dataset.printTexto !== undefined,
         keepWithNext: child.dataset.printConSiguiente !== undefined,
+        keepWithPrevious: child.dataset.printConAnterior !== undefined,
       });
     }
   }
@@ -142,13 +190,26 @@ function placeBlocks(hoja: HTMLElement, box: PageBox, undo: Undo[]): number {
         lastBottom = Math.max(lastBottom, bottom);
         continue;
       }
-      if (block.text && splitText(block.element, origin + limit, undo)) {
+      if (
+        block.text &&
+        splitText(block.element, firstLineBelow(block.element, origin + limit), undo)
+      ) {
+        changed = true;
+        continue;
+      }
+      const previous = blocks[index - 1];
+      if (
+        block.keepWithPrevious &&
+        previous?.text &&
+        previous.element.getBoundingClientRect().top - origin >= page * box.height &&
+        splitText(previous.element, lastLines(previous.element, LINES_WITH_NEXT), undo)
+      ) {
         changed = true;
         continue;
       }
       const moved = blockToMove(blocks, index, origin, page, box);
       if (moved !== null) {
-        moveToNextPage(hoja, moved, (page + 1) * box.height + box.top, undo);
+        moveToNextPage(hoja, moved, page + 1, box, undo);
         changed = true;
       }
       // A block taller than a page stays where it is.
@@ -172,7 +233,7 @@ function blockToMove(
 ): HTMLElement | null {
   const pageTop = page * box.height + box.top;
   let first = index;
-  while (first > 0 && blocks[first - 1].keepWithNext) {
+  while (first > 0 && (blocks[first - 1].keepWithNext || blocks[first].keepWithPrevious)) {
     const top = blocks[first - 1].element.getBoundingClientRect().top - origin;
     if (top < pageTop - TOLERANCE_PX) break;
     first -= 1;
@@ -201,26 +262,43 @@ function firstBlockChild(container: HTMLElement): Element | undefined {
   );
 }
 
-/** Puts a gap before `element` so that its top stands at `target` (from the sheet's top). */
-function moveToNextPage(hoja: HTMLElement, element: HTMLElement, target: number, undo: Undo[]) {
-  const gap = document.createElement("div");
-  gap.dataset.printSalto = "";
-  gap.setAttribute("aria-hidden", "true");
-  element.before(gap);
-  undo.push(() => gap.remove());
-  const topNow = () => element.getBoundingClientRect().top - hoja.getBoundingClientRect().top;
-  // The gap ends the collapsing of margins around it, so a second measurement corrects the first.
-  gap.style.height = `${target - topNow()}px`;
-  gap.style.height = `${px(gap.style.height) + target - topNow()}px`;
+/**
+ * Moves `element` to the top margin of `page`: on screen, where the sheet is measured, a filler
+ * takes the rest of the page before it and a spacer the top margin; in print the filler is not
+ * drawn and the spacer starts a new page.
+ */
+function moveToNextPage(
+  hoja: HTMLElement,
+  element: HTMLElement,
+  page: number,
+  box: PageBox,
+  undo: Undo[],
+) {
+  const filler = document.createElement("div");
+  filler.dataset.printSalto = "relleno";
+  const margin = document.createElement("div");
+  margin.dataset.printSalto = "margen";
+  for (const gap of [filler, margin]) gap.setAttribute("aria-hidden", "true");
+  margin.style.height = `${box.top}px`;
+  // A filler with a height keeps the margins before it from collapsing through it.
+  filler.style.height = "1px";
+  const savedMargin = element.style.marginTop;
+  element.style.marginTop = "0px";
+  element.before(filler, margin);
+  undo.push(() => {
+    filler.remove();
+    margin.remove();
+    element.style.marginTop = savedMargin;
+  });
+  const top = filler.getBoundingClientRect().top - hoja.getBoundingClientRect().top;
+  filler.style.height = `${Math.max(0, page * box.height - top)}px`;
 }
 
 /**
- * Splits a text block before its first line that reaches below `limitY` (a viewport position):
- * the rest goes into a copy of the block right after it, which the next round moves on. Answers
- * false when fewer than two lines would stay, so that the block moves whole.
+ * Splits a text block at `cut`: the rest goes into a copy of the block right after it, which the
+ * next round moves on. Answers false when there is no cut, so that the block moves whole.
  */
-function splitText(element: HTMLElement, limitY: number, undo: Undo[]): boolean {
-  const cut = firstLineBelow(element, limitY);
+function splitText(element: HTMLElement, cut: TextPoint | null, undo: Undo[]): boolean {
   if (cut === null) return false;
   const children = Array.from(element.childNodes);
   const texts = children.map((child) => (child instanceof Text ? child.data : null));
@@ -281,26 +359,52 @@ interface TextPoint {
   offset: number;
 }
 
-/** The first character whose line reaches below `limitY`, when at least two lines come before. */
-function firstLineBelow(element: HTMLElement, limitY: number): TextPoint | null {
+interface Line {
+  start: TextPoint;
+  top: number;
+  bottom: number;
+}
+
+/** The lines of a text block, each with its first character and its extent on screen. */
+function linesOf(element: HTMLElement): Line[] {
   const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
   const range = document.createRange();
-  const lineTops: number[] = [];
+  const lines: Line[] = [];
   for (let node = walker.nextNode() as Text | null; node; node = walker.nextNode() as Text | null) {
     for (let offset = 0; offset < node.length; offset++) {
+      // A line starts with its first visible character; the blank or line feed before it stays
+      // with the line above.
+      if (/\s/.test(node.data[offset])) continue;
       range.setStart(node, offset);
       range.setEnd(node, offset + 1);
-      const rect = range.getBoundingClientRect();
-      if (rect.height === 0) continue;
-      if (rect.bottom > limitY + TOLERANCE_PX) {
-        return lineTops.length >= MIN_LINES_BEFORE_BREAK ? { node, offset } : null;
-      }
-      if (lineTops.length === 0 || rect.top > lineTops[lineTops.length - 1] + TOLERANCE_PX) {
-        lineTops.push(rect.top);
+      // The box where the character is drawn: a character right after a line feed may also
+      // report the end of the line above.
+      const rects = range.getClientRects();
+      const rect = rects[rects.length - 1];
+      if (rect === undefined || rect.height === 0) continue;
+      const last = lines[lines.length - 1];
+      if (last === undefined || rect.top > last.top + TOLERANCE_PX) {
+        lines.push({ start: { node, offset }, top: rect.top, bottom: rect.bottom });
+      } else {
+        last.bottom = Math.max(last.bottom, rect.bottom);
       }
     }
   }
-  return null;
+  return lines;
+}
+
+/** The first character whose line reaches below `limitY`, when at least two lines come before. */
+function firstLineBelow(element: HTMLElement, limitY: number): TextPoint | null {
+  const lines = linesOf(element);
+  const cut = lines.findIndex((line) => line.bottom > limitY + TOLERANCE_PX);
+  return cut >= MIN_LINES_BEFORE_BREAK ? lines[cut].start : null;
+}
+
+/** The first character of the last `count` lines, when at least two lines come before them. */
+function lastLines(element: HTMLElement, count: number): TextPoint | null {
+  const lines = linesOf(element);
+  const cut = lines.length - count;
+  return cut >= MIN_LINES_BEFORE_BREAK ? lines[cut].start : null;
 }
 
 /** The sheet takes whole pages, so the next page's content never starts on this one. */
@@ -329,14 +433,27 @@ function repeatOnEveryPage(
       element.style.top = saved.top;
       element.style.bottom = saved.bottom;
     });
+    numberPage(element, 1, pages, undo);
     let last = element;
     for (let page = 1; page < pages; page++) {
       const copy = element.cloneNode(true) as HTMLElement;
       copy.style.top = `${page * box.height + top}px`;
       copy.setAttribute("aria-hidden", "true");
+      numberPage(copy, page + 1, pages, undo);
       last.after(copy);
       last = copy;
       undo.push(() => copy.remove());
     }
+  });
+}
+
+/** Writes "Página n de m" into the element's page number, when it has one. */
+function numberPage(element: HTMLElement, page: number, pages: number, undo: Undo[]) {
+  const number = element.querySelector<HTMLElement>("[data-print-pagina]");
+  if (number === null) return;
+  const saved = number.textContent;
+  number.textContent = `Página ${page} de ${pages}`;
+  undo.push(() => {
+    number.textContent = saved;
   });
 }

@@ -1,4 +1,5 @@
 import type { CertificadoImpreso } from "@/features/certificados/certificado-form-values";
+import { CabeceraPaginas } from "@/features/printing/components/cabecera-paginas";
 import { formatFechaLarga } from "@/features/printing/fecha-larga";
 import type { PerfilImpreso } from "@/features/printing/perfil-impreso";
 import "@/features/certificados/certificado-sheet.css";
@@ -10,6 +11,7 @@ export interface CertificadoSheetProps extends CertificadoImpreso {
 /** The medical certificate in the official layout; shown inside the certificate page box. */
 export function CertificadoSheet({
   medico,
+  pacienteNombre,
   fecha,
   lugar,
   textoCertificado,
@@ -19,9 +21,14 @@ export function CertificadoSheet({
       <div className="cert-gratuito" aria-hidden="true" data-cada-pagina="fondo">
         GRATUITO
       </div>
+      <CabeceraPaginas pacienteNombre={pacienteNombre} fecha={fecha} />
       <div className="cert-header">
+        {/* Its size holds the room for the picture before it has loaded, so that the sheet is cut
+            into pages as it prints. */}
         <img
           src="/escudo.jpg"
+          width={254}
+          height={194}
           alt="Escudo del Estado Plurinacional de Bolivia"
           className="cert-escudo-svg"
         />
@@ -52,7 +59,7 @@ export function CertificadoSheet({
       <div className="cert-cuerpo" data-print-texto="">
         {textoCertificado}
       </div>
-      <div className="cert-firma">
+      <div className="cert-firma" data-print-con-anterior="">
         <div className="cert-firma-box">
           <div className="cert-firma-linea" />
           <p className="cert-firma-texto">Firma y sello del médico</p>

@@ -22,6 +22,7 @@ import { PrintPortal } from "@/features/printing/components/print-portal";
 import { lugarDelPerfil, usePerfilImpreso } from "@/features/printing/perfil-impreso";
 import { createCertificado } from "@/lib/commands/create-certificado";
 import { todayLocalIso } from "@/lib/dates";
+import { nombrePaciente } from "@/lib/nombre-paciente";
 import type { Paciente } from "@/lib/records";
 import { usePerfilStore } from "@/stores/perfil-store";
 
@@ -61,6 +62,7 @@ export function CertificadosPage() {
     }
     toast({ title: "Certificado guardado" });
     setImpresion({
+      pacienteNombre: paciente ? nombrePaciente(paciente) : "",
       fecha: values.fecha,
       lugar: values.lugar,
       textoCertificado: values.texto_certificado,

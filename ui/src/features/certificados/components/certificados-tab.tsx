@@ -69,6 +69,7 @@ export function CertificadosTab({ paciente }: CertificadosTabProps) {
       return;
     }
     setImpresion({
+      pacienteNombre: nombrePaciente(paciente),
       fecha: values.fecha,
       lugar: values.lugar,
       textoCertificado: values.texto_certificado,
@@ -112,6 +113,7 @@ export function CertificadosTab({ paciente }: CertificadosTabProps) {
                 onClick={() =>
                   // A reprint takes the place from the profile as it stands now.
                   setImpresion({
+                    pacienteNombre: nombrePaciente(paciente),
                     fecha: certificado.fecha,
                     lugar: lugarDelPerfil(perfil),
                     textoCertificado: certificado.texto_certificado,

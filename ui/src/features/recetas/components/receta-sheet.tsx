@@ -1,3 +1,4 @@
+import { CabeceraPaginas } from "@/features/printing/components/cabecera-paginas";
 import { MembreteTexto } from "@/features/printing/components/membrete-texto";
 import { formatFechaLarga } from "@/features/printing/fecha-larga";
 import type { PerfilImpreso } from "@/features/printing/perfil-impreso";
@@ -20,6 +21,7 @@ export function RecetaSheet({
 }: RecetaSheetProps) {
   return (
     <>
+      <CabeceraPaginas pacienteNombre={pacienteNombre} fecha={fecha} />
       <MembreteTexto perfil={medico} />
       <div className="print-titulo-receta">Receta Médica</div>
       <div className="print-paciente-grid">
@@ -55,7 +57,7 @@ export function RecetaSheet({
           <div data-print-texto="">{indicaciones_generales}</div>
         </div>
       )}
-      <div className="print-firma">
+      <div className="print-firma" data-print-con-anterior="">
         <div className="print-firma-box">
           <div className="linea" />
           <p>
