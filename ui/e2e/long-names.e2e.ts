@@ -135,7 +135,7 @@ describe("a long patient name", () => {
       // ground, and every corner of the icon is the pencil's own.
       expect(
         await editar.evaluate((node) => {
-          const chipNode = node.closest("[data-chip]");
+          const chipNode = node.closest('[role="group"]');
           const icon = node.querySelector("svg");
           if (chipNode === null || icon === null) return "not drawn";
           const r = icon.getBoundingClientRect();
