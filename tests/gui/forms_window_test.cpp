@@ -3,6 +3,7 @@
 // long patient name within its width. Pictures are left beside the test for a person to look at.
 #include "program_page.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -10,6 +11,7 @@
 #include <tuple>
 #include <unistd.h>
 #include <vector>
+#include <webkit2/webkit2.h>
 
 namespace {
 
@@ -73,27 +75,39 @@ protected:
         fs::remove_all(s_program->home(), ignored);
     }
 
-    // A picture of the screen as the X server shows it, left beside the test for a person to
-    // look at; the web view draws through the compositor, so only the screen holds its pixels.
-    static GdkPixbuf* screen_picture(const std::string& name) {
+    // The web view's own picture of what it shows, left beside the test for a person to look at.
+    static cairo_surface_t* view_picture(const std::string& name) {
+        struct Taken {
+            cairo_surface_t* surface = nullptr;
+            bool done = false;
+        } taken;
+        webkit_web_view_get_snapshot(
+            WEBKIT_WEB_VIEW(s_program->view()), WEBKIT_SNAPSHOT_REGION_VISIBLE,
+            WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+            [](GObject* view, GAsyncResult* result, gpointer data) {
+                auto* into = static_cast<Taken*>(data);
+                into->surface =
+                    webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+                into->done = true;
+            },
+            &taken);
+        if (!vurna::gui_test::pump_until([&] { return taken.done; }, std::chrono::seconds(30)) ||
+            taken.surface == nullptr)
+            throw std::runtime_error("the web view gave no picture");
         const fs::path folder = fs::current_path() / "window-artifacts";
         fs::create_directories(folder);
-        const fs::path file = folder / (name + ".png");
-        const std::string command = "timeout 20 import -window root '" + file.string() + "'";
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("failed: " + command);
-        GdkPixbuf* picture = gdk_pixbuf_new_from_file(file.c_str(), nullptr);
-        if (picture == nullptr)
-            throw std::runtime_error("no picture in " + file.string());
-        return picture;
+        cairo_surface_write_to_png(taken.surface, (folder / (name + ".png")).c_str());
+        return taken.surface;
     }
 
-    // The colour of the picture at a point of the page.
-    static Rgb pixel(GdkPixbuf* picture, int x, int y) {
-        const auto [sx, sy] = s_program->on_screen(x, y);
-        const guchar* at = gdk_pixbuf_get_pixels(picture) + sy * gdk_pixbuf_get_rowstride(picture) +
-                           sx * gdk_pixbuf_get_n_channels(picture);
-        return {at[0], at[1], at[2]};
+    // The colour of the picture at a point of the page (premultiplied ARGB, opaque here).
+    static Rgb pixel(cairo_surface_t* picture, int x, int y) {
+        cairo_surface_flush(picture);
+        const unsigned char* row =
+            cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+        const auto argb = reinterpret_cast<const std::uint32_t*>(row)[x];
+        return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+                static_cast<int>(argb & 0xff)};
     }
 
     static inline ProgramPage* s_program = nullptr;
@@ -142,20 +156,13 @@ TEST_F(FormsWindow, SexoListShowsTheKitRingWhenTabReachesIt) {
     const auto near = [](const Rgb& a, const Rgb& b) {
         return std::abs(a.r - b.r) <= 24 && std::abs(a.g - b.g) <= 24 && std::abs(a.b - b.b) <= 24;
     };
-    // The web view reaches the screen a little after the page has drawn: pictures are taken until
-    // the ring shows on every side, for ten seconds at the most.
+    cairo_surface_t* picture = view_picture("sexo-focused");
     std::vector<std::string> missing;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        vurna::gui_test::pump_until([] { return false; }, std::chrono::milliseconds(200));
-        GdkPixbuf* picture = screen_picture("sexo-focused");
-        missing.clear();
-        for (const auto& [side, x, y] : samples) {
-            if (!near(pixel(picture, x, y), ring))
-                missing.push_back(side);
-        }
-        g_object_unref(picture);
-    } while (!missing.empty() && std::chrono::steady_clock::now() < until);
+    for (const auto& [side, x, y] : samples) {
+        if (!near(pixel(picture, x, y), ring))
+            missing.push_back(side);
+    }
+    cairo_surface_destroy(picture);
     EXPECT_EQ(missing, std::vector<std::string>{}) << "sides without the ring";
 }
 
@@ -170,7 +177,7 @@ TEST_F(FormsWindow, AppointmentDialogHoldsALongNameWithEveryButtonInside) {
     // Sent without a date: the messages show under the fields.
     program.click(by_text("[role=dialog] button", "Crear cita"));
     program.wait_for(by_text("[role=dialog] p", "Selecciona un paciente"));
-    g_object_unref(screen_picture("appointment-long-name"));
+    cairo_surface_destroy(view_picture("appointment-long-name"));
 
     const json fit = program.eval(R"js(
         const dialog = document.querySelector('[role=dialog]');
@@ -221,7 +228,7 @@ TEST_F(FormsWindow, ChipActionsAreDrawnWholeInsideTheChip) {
             };
         });
     )js");
-    g_object_unref(screen_picture("chip-actions"));
+    cairo_surface_destroy(view_picture("chip-actions"));
     ASSERT_EQ(fit.size(), 3u) << fit.dump();
     for (const auto& action : fit) {
         EXPECT_TRUE(action["inChip"].get<bool>()) << action.dump();

@@ -100,7 +100,7 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
           role="combobox"
           aria-autocomplete="list"
           aria-expanded={mostradas.length > 0}
-          aria-controls={listaId}
+          aria-controls={mostradas.length > 0 ? listaId : undefined}
           aria-activedescendant={resaltada >= 0 ? opcionId(resaltada) : undefined}
           placeholder="Buscar paciente por nombre o C.I.…"
           value={texto}
