@@ -31,21 +31,18 @@ function siguiente(key: string, actual: number, cuantas: number): number | null 
 export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
   const [texto, setTexto] = useState("");
   const [sugerencias, setSugerencias] = useState<Paciente[]>([]);
-  const [resaltada, setResaltada] = useState(-1);
+  // The highlighted patient, by id: a later answer that still holds it keeps it highlighted.
+  const [resaltadoId, setResaltadoId] = useState<number | null>(null);
   const [seleccionado, setSeleccionado] = useState<Paciente | null>(null);
   const raiz = useRef<HTMLDivElement>(null);
   const listaId = useId();
   const mostradas = sugerencias.slice(0, MAX_SUGERENCIAS);
+  const resaltada = mostradas.findIndex((paciente) => paciente.id === resaltadoId);
   const opcionId = (index: number) => `${listaId}-${index}`;
-
-  const mostrar = (nuevas: Paciente[]) => {
-    setSugerencias(nuevas);
-    setResaltada(-1);
-  };
 
   const buscar = async (search: string) => {
     try {
-      mostrar(await getPacientes(search));
+      setSugerencias(await getPacientes(search));
     } catch {
       // A failed search leaves the suggestions as they were.
     }
@@ -54,7 +51,7 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
   const cambiar = (nuevo: string) => {
     setTexto(nuevo);
     if (nuevo === "") {
-      mostrar([]);
+      setSugerencias([]);
     } else {
       void buscar(nuevo);
     }
@@ -63,7 +60,8 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
   const elegir = (paciente: Paciente) => {
     setSeleccionado(paciente);
     setTexto(nombrePaciente(paciente));
-    mostrar([]);
+    setSugerencias([]);
+    setResaltadoId(null);
     onSelect(paciente);
     // The chosen suggestion is about to go; the person carries on with the next field.
     if (raiz.current !== null) focusNextAfter(raiz.current);
@@ -75,14 +73,15 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
     const paso = siguiente(event.key, resaltada, mostradas.length);
     if (paso !== null) {
       event.preventDefault();
-      setResaltada(paso);
+      setResaltadoId(mostradas[paso].id);
     } else if (event.key === "Enter") {
       // Enter belongs to the open list, never to the form around it.
       event.preventDefault();
       if (resaltada >= 0) elegir(mostradas[resaltada]);
     } else if (event.key === "Escape") {
       event.preventDefault();
-      mostrar([]);
+      setSugerencias([]);
+      setResaltadoId(null);
     }
   };
 
@@ -123,7 +122,7 @@ export function BuscadorPaciente({ id, onSelect }: BuscadorPacienteProps) {
                 title={nombrePaciente(paciente)}
                 // The focus stays in the text field while the pointer chooses.
                 onPointerDown={(event) => event.preventDefault()}
-                onPointerMove={() => setResaltada(index)}
+                onPointerMove={() => setResaltadoId(paciente.id)}
                 onClick={() => elegir(paciente)}
                 className={cn(
                   "flex cursor-default items-baseline gap-3 rounded-sm px-2 py-2 text-sm",
