@@ -30,8 +30,8 @@ async function openWithSuggestions(pathname: string) {
   await seedThree();
   const { page, calls } = await suite.open(pathname);
   const search = page.getByLabel("Paciente", { exact: true });
-  await search.click();
-  await page.keyboard.type("Mam");
+  // Pasted in one change, so that one search answers: a later answer would redraw the list.
+  await search.fill("Mam");
   const suggestions = page.getByRole("listbox", { name: "Pacientes encontrados" });
   await suggestions.getByRole("option").nth(2).waitFor();
   return { page, calls, search, suggestions };
