@@ -46,7 +46,7 @@ describe("certificates tab", () => {
     const { page } = await suite.open("/certificados");
     await keepPrintedSheets(page);
     await page.getByLabel("Paciente", { exact: true }).fill("Apaza");
-    await page.getByRole("button", { name: /Apaza, Eva/ }).click();
+    await page.getByRole("option", { name: /Apaza, Eva/ }).click();
     await page.getByLabel("Lugar").fill("Cochabamba");
     await teclearFecha(page, "Fecha", "2026-01-09");
     await page.getByLabel("El médico que suscribe Certifica:").fill("Certifico algo de prueba.");

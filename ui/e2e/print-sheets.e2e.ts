@@ -20,7 +20,7 @@ const SCREEN_ONLY = ["Dashboard", "SISTEMA MÉDICO", "Guardar e imprimir", "Busc
 
 async function elegirPaciente(page: Page, busqueda: string, nombre: string) {
   await page.getByLabel("Paciente", { exact: true }).fill(busqueda);
-  await page.getByRole("button", { name: nombre }).click();
+  await page.getByRole("option", { name: nombre }).click();
   await page.getByText(`Seleccionado: ${nombre}`).waitFor();
 }
 

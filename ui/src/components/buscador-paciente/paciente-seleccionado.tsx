@@ -7,7 +7,7 @@ export interface PacienteSeleccionadoProps {
 /** The line under a patient picker that says who is chosen, whatever the list shows. */
 export function PacienteSeleccionado({ paciente }: PacienteSeleccionadoProps) {
   return (
-    <p className="text-sm text-muted-foreground">
+    <p className="break-words text-sm text-muted-foreground">
       Seleccionado: <span className="font-medium text-foreground">{nombrePaciente(paciente)}</span>
       {paciente.ci && <> — CI: {paciente.ci}</>}
     </p>

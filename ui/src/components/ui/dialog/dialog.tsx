@@ -32,9 +32,10 @@ export function DialogContent({
         ref={centre}
         // The dialogs have a title but no description; say so instead of leaving a dangling id.
         aria-describedby={undefined}
-        // A dialog taller than the window scrolls inside it, so its buttons stay within reach.
+        // A dialog taller than the window scrolls inside it, so its buttons stay within reach; its
+        // one column keeps the dialog's width whatever a child holds (a long name cut by "…").
         className={cn(
-          "fixed z-50 grid max-h-[calc(100vh-2rem)] w-full max-w-lg gap-4 overflow-y-auto border bg-background p-6 shadow-lg rounded-lg",
+          "fixed z-50 grid max-h-[calc(100vh-2rem)] w-full max-w-lg grid-cols-1 gap-4 overflow-y-auto border bg-background p-6 shadow-lg rounded-lg",
           className,
         )}
         {...props}

@@ -13,6 +13,7 @@ import { useDateSegment } from "react-aria";
 import type { DateFieldState, DateSegment } from "react-stately";
 import { Label } from "@/components/ui/label/label";
 import { cn } from "@/lib/cn";
+import { submitEnclosingForm } from "@/lib/implicit-submit";
 import { isFieldValue, typedText, type FieldKind } from "@/lib/typed-dates";
 
 /** The language of the date and time fields, whatever the system's own. */
@@ -43,6 +44,12 @@ function Segment({ segment, state }: { segment: DateSegment; state: DateFieldSta
     );
   }
   const onKeyDown = (event: KeyboardEvent<HTMLSpanElement>) => {
+    // A part is no text field to the web view, so Enter would not send the form by itself.
+    if (event.key === "Enter") {
+      event.preventDefault();
+      submitEnclosingForm(event.currentTarget);
+      return;
+    }
     if (SEPARATORS.has(event.key)) {
       event.preventDefault();
       if (typedHere.current && !segment.isPlaceholder) focusNextPart(event.currentTarget);

@@ -50,6 +50,7 @@ export function CitaChip({ cita, onEdit, onEstado }: CitaChipProps) {
     <div
       tabIndex={0}
       role="group"
+      data-chip=""
       aria-label={citaTitle(cita)}
       className={cn("group/chip relative rounded px-1.5 py-1 text-xs", look?.chipClass, FOCUS_RING)}
       title={citaTitle(cita)}

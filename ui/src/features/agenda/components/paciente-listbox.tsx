@@ -102,6 +102,7 @@ export function PacienteListbox({
           id={optionId(paciente)}
           role="option"
           aria-selected={index === chosenIndex}
+          title={pacienteOption(paciente)}
           onClick={() => onChoose(paciente)}
           className={cn(
             "cursor-default truncate rounded-sm px-2 py-0.5",

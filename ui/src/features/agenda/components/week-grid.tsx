@@ -84,10 +84,12 @@ export function WeekGrid({ monday, citas, onNewCita, onEdit, onEstado }: WeekGri
                     day.isToday && "bg-primary/5",
                   )}
                 >
-                  {/* The cell itself takes the click; the plus only shows that it can. */}
+                  {/* The cell itself takes the click; the plus only shows that it can, and so
+                      hides while the pointer is on a chip, whose clicks stay there and whose
+                      actions it would cover. */}
                   <span
                     aria-hidden="true"
-                    className="absolute right-1 top-1 hidden h-4 w-4 items-center justify-center rounded text-muted-foreground hover:bg-muted group-hover/cell:flex"
+                    className="absolute right-1 top-1 hidden h-4 w-4 items-center justify-center rounded text-muted-foreground hover:bg-muted group-hover/cell:flex group-has-[[data-chip]:hover]/cell:hidden"
                   >
                     <Plus className="h-3 w-3" />
                   </span>

@@ -34,7 +34,7 @@ function PacienteHeader({ paciente, onEdit }: { paciente: Paciente; onEdit: () =
         <User className="h-6 w-6" aria-hidden="true" />
       </div>
       <div className="min-w-0 flex-1">
-        <h1 className="truncate text-xl font-semibold">
+        <h1 className="break-words text-xl font-semibold">
           {paciente.apellido}, {paciente.nombre}
         </h1>
         <div className="flex items-center gap-2 text-sm text-muted-foreground">

@@ -5,6 +5,7 @@ import { FormField } from "@/components/form-field/form-field";
 import { Button } from "@/components/ui/button/button";
 import { DateField } from "@/components/ui/date-field/date-field";
 import { Input } from "@/components/ui/input/input";
+import { Select } from "@/components/ui/select/select";
 import type { NuevoPaciente, Paciente } from "@/lib/records";
 import {
   pacienteFormSchema,
@@ -63,18 +64,14 @@ export function PacienteForm({ paciente, onSubmit, onCancel, loading }: Paciente
         </FormField>
         <DateField control={formControl} name="fecha_nacimiento" label="Fecha de nacimiento" />
         <FormField id={fieldId("sexo")} label="Sexo">
-          <select
-            className="flex h-10 w-full rounded-md border border-input bg-background px-3 py-2 text-sm ring-offset-background focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring focus-visible:ring-offset-2"
-            id={fieldId("sexo")}
-            {...register("sexo")}
-          >
+          <Select id={fieldId("sexo")} {...register("sexo")}>
             <option value="">— Seleccionar —</option>
             {SEXO_OPCIONES.map((opcion) => (
               <option key={opcion.value} value={opcion.value}>
                 {opcion.label}
               </option>
             ))}
-          </select>
+          </Select>
         </FormField>
         <FormField id={fieldId("ci")} label="C.I.">
           <Input placeholder="12345678" id={fieldId("ci")} {...register("ci")} />

@@ -77,14 +77,14 @@ describe("RecetasPage", () => {
       ["get_pacientes", { search: "A" }],
       ["get_pacientes", { search: "Ap" }],
     ]);
-    const sugerencias = await screen.findAllByRole("button", { name: /^Apaza/ });
-    expect(sugerencias.map((boton) => boton.textContent)).toEqual([
+    const sugerencias = await screen.findAllByRole("option", { name: /^Apaza/ });
+    expect(sugerencias.map((opcion) => opcion.textContent)).toEqual([
       "Apaza1, EvaCI: 4455667",
       ...[2, 3, 4, 5, 6, 7, 8].map((n) => `Apaza${n}, Eva`),
     ]);
     await user.click(sugerencias[0]);
     expect(screen.getByLabelText("Paciente")).toHaveValue("Apaza1, Eva");
-    expect(screen.queryByRole("button", { name: /^Apaza/ })).not.toBeInTheDocument();
+    expect(screen.queryByRole("option", { name: /^Apaza/ })).not.toBeInTheDocument();
     expect(screen.getByText(/^Seleccionado:/)).toHaveTextContent(
       "Seleccionado: Apaza1, Eva — CI: 4455667",
     );
@@ -93,7 +93,7 @@ describe("RecetasPage", () => {
   it("saves without a consultation, prints and starts afresh", async () => {
     const { user, calls } = mostrar();
     await user.type(screen.getByLabelText("Paciente"), "A");
-    await user.click(await screen.findByRole("button", { name: /Apaza2, Eva/ }));
+    await user.click(await screen.findByRole("option", { name: /Apaza2, Eva/ }));
     await teclearEnCampo(user, "Fecha", "02032026");
     await user.type(nombres()[0], "Ibuprofeno");
     calls.length = 0;
