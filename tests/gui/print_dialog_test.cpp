@@ -140,12 +140,15 @@ Offer read_offer(GtkWidget* dialog) {
 
 // ---- A person in the dialog -----------------------------------------------------------------
 
-// One thing the person does: once `ready` holds, `act` once; the step is over when `done` holds.
+// One thing the person does: once `ready` holds, `act`; the step is over when `done` holds. A
+// click that may come while the dialog still settles (and so be lost) is `repeatable`: the person
+// clicks again after a while.
 struct Step {
     std::string what;
     std::function<bool(GtkWidget*)> ready;
     std::function<void(GtkWidget*)> act;
     std::function<bool(GtkWidget*)> done;
+    bool repeatable = false;
 };
 
 // Plays the steps in the print dialog while it runs (inside its own wait), one check a tenth of
@@ -182,11 +185,13 @@ private:
             return;
         }
         try {
-            if (!m_acted) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!m_acted || (step.repeatable && now > m_acted_at + 3s)) {
                 if (dialog == nullptr || !step.ready(dialog))
                     return;
                 step.act(dialog);
                 m_acted = true;
+                m_acted_at = now;
             }
             if (step.done(dialog)) {
                 ++m_next;
@@ -207,6 +212,7 @@ private:
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
     bool m_acted = false;
+    std::chrono::steady_clock::time_point m_acted_at;
     std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now() + 90s;
     std::string m_failure;
     guint m_timer = 0;
@@ -238,7 +244,7 @@ Step choose_print_to_file() {
                 const auto [x, y] = *printer_row(d, "Print to File");
                 click_at(x, y);
             },
-            [](GtkWidget* d) { return selected_printer(d) == "Print to File"; }};
+            [](GtkWidget* d) { return selected_printer(d) == "Print to File"; }, true};
 }
 
 Step type_copies(int copies) {
@@ -283,7 +289,8 @@ std::vector<Step> choose_next_paper(std::string& chosen) {
              const auto [tabs, page] = dialog_tab(d, "Page Setup");
              return gtk_notebook_get_nth_page(tabs, gtk_notebook_get_current_page(tabs)) == page &&
                     gtk_widget_get_mapped(labelled(d, "_Paper size:"));
-         }},
+         },
+         true},
         {"open the paper list", always, [](GtkWidget* d) { click(labelled(d, "_Paper size:")); },
          paper_list_open},
         // Escape closes the list and leaves the focus on the field, where Down picks the next.
@@ -490,10 +497,14 @@ TEST(PrintDialog, OffersOneCopyAtEveryPrintAndThePrinterAndPaperChosenLastAfterA
     // Once more on other paper, for the next run to offer (into the same file, which is taken
     // away first, or the dialog would ask before replacing it).
     fs::remove(certificado_pdf);
+    Offer third;
     std::string paper;
-    std::vector<Step> steps = choose_next_paper(paper);
+    std::vector<Step> steps{read_what_is_offered(third)};
+    for (Step& step : choose_next_paper(paper))
+        steps.push_back(std::move(step));
     steps.push_back(press("_Print"));
     print_certificate(program, std::move(steps));
+    EXPECT_EQ(third.copies, 1);
 
     EXPECT_EQ(g_jobs, (std::vector<std::string>{"Receta · Mamani, Luis · 02/03/2026",
                                                 "Certificado médico · Mamani, Luis · 05/04/2026",
