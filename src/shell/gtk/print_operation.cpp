@@ -1,25 +1,21 @@
 // Printing the page from the WebKitGTK web view.
 #include "shell/gtk/print_operation.h"
 
+#include "shell/gtk/print_job_name.h"
+#include "shell/print_file_name.h"
+
 #include <memory>
 #include <string>
 
 namespace vurna::shell::gtk {
 namespace {
 
-// US Letter without page margins: the sheets draw their own margins, whatever paper GTK's
-// locale would pick.
-g_object_ptr<GtkPageSetup> letter_without_margins() {
-    auto setup = g_object_ptr<GtkPageSetup>::adopt(gtk_page_setup_new());
-    GtkPaperSize* letter = gtk_paper_size_new(GTK_PAPER_NAME_LETTER);
-    gtk_page_setup_set_paper_size(setup.get(), letter);
-    gtk_paper_size_free(letter);
-    gtk_page_setup_set_orientation(setup.get(), GTK_PAGE_ORIENTATION_PORTRAIT);
-    gtk_page_setup_set_top_margin(setup.get(), 0, GTK_UNIT_POINTS);
-    gtk_page_setup_set_bottom_margin(setup.get(), 0, GTK_UNIT_POINTS);
-    gtk_page_setup_set_left_margin(setup.get(), 0, GTK_UNIT_POINTS);
-    gtk_page_setup_set_right_margin(setup.get(), 0, GTK_UNIT_POINTS);
-    return setup;
+// The document's name, which the page gives as its title while it prints, names the file that
+// "Print to File" offers.
+void name_output_after(GtkPrintSettings* settings, const char* title) {
+    const std::string name = print_file_base_name(title != nullptr ? title : "");
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, name.c_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
 }
 
 g_object_ptr<GtkPrintSettings> file_settings(const std::filesystem::path& pdf) {
@@ -94,29 +90,35 @@ PrintJob* start_job(WebKitPrintOperation* operation, GtkWindow* parent, PrintDon
 
 } // namespace
 
-PagePrinter::PagePrinter(WebKitWebView* view, GtkWindow* parent) : m_parent(parent) {
+PagePrinter::PagePrinter(WebKitWebView* view, GtkWindow* parent, std::filesystem::path choice_file)
+    : m_parent(parent), m_choice(std::move(choice_file)) {
     g_signal_connect(view, "print", G_CALLBACK(on_print), this);
 }
 
 // Handled here rather than by WebKit's own handler, which drops its reference to the operation
 // at every end report, so a failed print released it twice.
-gboolean PagePrinter::on_print(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
-    static_cast<PagePrinter*>(data)->print(operation);
+gboolean PagePrinter::on_print(WebKitWebView* view, WebKitPrintOperation* operation,
+                               gpointer data) {
+    static_cast<PagePrinter*>(data)->print(view, operation);
     return TRUE;
 }
 
 // Runs inside the page's `window.print()`: WebKit draws the sheet before that call returns, so
 // the page may take its sheet away as soon as it does.
-void PagePrinter::print(WebKitPrintOperation* operation) {
-    webkit_print_operation_set_page_setup(operation, letter_without_margins().get());
+void PagePrinter::print(WebKitWebView* view, WebKitPrintOperation* operation) {
+    // While it prints, the page's title is the document's name.
+    const char* title = webkit_web_view_get_title(view);
+    name_next_print_job(title != nullptr ? title : "");
+    webkit_print_operation_set_page_setup(operation, m_choice.page_setup().get());
     if (m_file) {
         webkit_print_operation_set_print_settings(operation, file_settings(m_file->pdf).get());
         start_job(operation, m_parent, m_file->done);
         webkit_print_operation_print(operation);
         return;
     }
-    if (m_settings)
-        webkit_print_operation_set_print_settings(operation, m_settings.get());
+    const auto settings = m_choice.settings();
+    name_output_after(settings.get(), title);
+    webkit_print_operation_set_print_settings(operation, settings.get());
     PrintJob* job = start_job(operation, m_parent, nullptr);
     if (webkit_print_operation_run_dialog(operation, m_parent) ==
         WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) {
@@ -124,8 +126,8 @@ void PagePrinter::print(WebKitPrintOperation* operation) {
         delete job;
         return;
     }
-    m_settings = g_object_ptr<GtkPrintSettings>::retain(
-        webkit_print_operation_get_print_settings(operation));
+    m_choice.remember(webkit_print_operation_get_print_settings(operation),
+                      webkit_print_operation_get_page_setup(operation));
 }
 
 } // namespace vurna::shell::gtk

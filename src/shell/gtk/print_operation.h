@@ -1,20 +1,23 @@
 #pragma once
 
 #include "shell/gtk/compat.h"
-#include "shell/gtk/g_object_ptr.h"
+#include "shell/gtk/print_choice.h"
 #include "shell/web_window.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace vurna::shell::gtk {
 
-// Answers the page's print requests (`window.print()`) for one web view: Letter paper without
-// page margins, since each sheet draws its own; the print dialog, or a PDF file when one is set;
-// and a message to the doctor when printing fails. Lives as long as the web view.
+// Answers the page's print requests (`window.print()`) for one web view: paper without page
+// margins, since each sheet draws its own; the print dialog with the doctor's last printer and
+// paper, or a PDF file when one is set; the page's title as the job's name; and a message to the
+// doctor when printing fails. Lives as long as the web view.
 class PagePrinter {
 public:
-    // Connects to the view's print requests; the view is destroyed before the printer.
-    PagePrinter(WebKitWebView* view, GtkWindow* parent);
+    // Connects to the view's print requests; the view is destroyed before the printer. The
+    // choice of printer and paper is kept in `choice_file`.
+    PagePrinter(WebKitWebView* view, GtkWindow* parent, std::filesystem::path choice_file);
     PagePrinter(const PagePrinter&) = delete;
     PagePrinter& operator=(const PagePrinter&) = delete;
 
@@ -22,11 +25,10 @@ public:
 
 private:
     static gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data);
-    void print(WebKitPrintOperation* operation);
+    void print(WebKitWebView* view, WebKitPrintOperation* operation);
 
     GtkWindow* m_parent;
-    // The doctor's last choice of printer and its settings, offered again at the next print.
-    g_object_ptr<GtkPrintSettings> m_settings;
+    PrintChoice m_choice;
     std::optional<PrintToFile> m_file;
 };
 

@@ -230,7 +230,8 @@ void WebWindow::create_impl(const PageServer& server) {
     if (config.fullscreen)
         gtk_window_fullscreen(GTK_WINDOW(window));
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(m_backend->view));
-    m_backend->printer = std::make_unique<gtk::PagePrinter>(m_backend->view, GTK_WINDOW(window));
+    m_backend->printer = std::make_unique<gtk::PagePrinter>(
+        m_backend->view, GTK_WINDOW(window), m_options.data_folder / "print-settings.ini");
     m_backend->destroy_handler =
         g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), m_backend.get());
     if (config.visible)

@@ -20,6 +20,7 @@ import { DocumentoPage } from "@/features/printing/components/documento-page";
 import { GuardarEImprimirButton } from "@/features/printing/components/guardar-e-imprimir";
 import { PrintPortal } from "@/features/printing/components/print-portal";
 import { lugarDelPerfil, usePerfilImpreso } from "@/features/printing/perfil-impreso";
+import { tituloImpresion } from "@/features/printing/titulo-impresion";
 import { createCertificado } from "@/lib/commands/create-certificado";
 import { todayLocalIso } from "@/lib/dates";
 import { nombrePaciente } from "@/lib/nombre-paciente";
@@ -110,7 +111,15 @@ export function CertificadosPage() {
         </FormProvider>
       </DocumentoPage>
       {impresion && (
-        <PrintPortal pageClass="print-page-cert" onClose={alCerrarImpresion}>
+        <PrintPortal
+          pageClass="print-page-cert"
+          titulo={tituloImpresion(
+            "Certificado médico",
+            paciente ? nombrePaciente(paciente) : "",
+            impresion.fecha,
+          )}
+          onClose={alCerrarImpresion}
+        >
           <CertificadoSheet medico={medico} {...impresion} />
         </PrintPortal>
       )}

@@ -21,6 +21,7 @@ import { CertificadoSheet } from "@/features/certificados/components/certificado
 import { PieDialogoImpresion } from "@/features/printing/components/guardar-e-imprimir";
 import { PrintPortal } from "@/features/printing/components/print-portal";
 import { lugarDelPerfil, usePerfilImpreso } from "@/features/printing/perfil-impreso";
+import { tituloImpresion } from "@/features/printing/titulo-impresion";
 import { createCertificado } from "@/lib/commands/create-certificado";
 import { getCertificados } from "@/lib/commands/get-certificados";
 import { formatFecha, todayLocalIso } from "@/lib/dates";
@@ -158,7 +159,11 @@ export function CertificadosTab({ paciente }: CertificadosTabProps) {
       </Dialog>
 
       {impresion && (
-        <PrintPortal pageClass="print-page-cert" onClose={alCerrarImpresion}>
+        <PrintPortal
+          pageClass="print-page-cert"
+          titulo={tituloImpresion("Certificado médico", nombrePaciente(paciente), impresion.fecha)}
+          onClose={alCerrarImpresion}
+        >
           <CertificadoSheet medico={medico} {...impresion} />
         </PrintPortal>
       )}

@@ -6,6 +6,7 @@ import { toast } from "@/components/ui/toast/toast-queue";
 import { chipsSignosVitales } from "@/features/consultas/signos-vitales";
 import { PrintPortal } from "@/features/printing/components/print-portal";
 import { usePerfilImpreso } from "@/features/printing/perfil-impreso";
+import { tituloImpresion } from "@/features/printing/titulo-impresion";
 import { RecetaDialog } from "@/features/recetas/components/receta-dialog";
 import { RecetaSheet } from "@/features/recetas/components/receta-sheet";
 import { leerMedicamentos, resumenMedicamentos } from "@/features/recetas/medicamentos";
@@ -165,7 +166,11 @@ export function ConsultaCard({ consulta, paciente }: ConsultaCardProps) {
         onSaved={() => void cargarRecetas()}
       />
       {reimpresion && (
-        <PrintPortal pageClass="print-page-receta" onClose={() => setReimpresion(null)}>
+        <PrintPortal
+          pageClass="print-page-receta"
+          titulo={tituloImpresion("Receta", nombrePaciente(paciente), reimpresion.fecha)}
+          onClose={() => setReimpresion(null)}
+        >
           <RecetaSheet
             medico={medico}
             pacienteNombre={nombrePaciente(paciente)}

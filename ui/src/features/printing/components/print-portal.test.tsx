@@ -83,4 +83,18 @@ describe("PrintPortal", () => {
     }
     expect(print).toHaveBeenCalledTimes(3);
   });
+
+  it("names the page after the document while it is shown to print, and only then", () => {
+    document.title = "Vurna — Sistema Médico";
+    const tituloAlImprimir: string[] = [];
+    print.mockImplementation(() => tituloAlImprimir.push(document.title));
+    render(
+      <PrintPortal titulo="Receta · Mamani, Luis · 02/03/2026" onClose={() => {}}>
+        <p>x</p>
+      </PrintPortal>,
+    );
+    act(() => vi.advanceTimersByTime(150));
+    expect(tituloAlImprimir).toEqual(["Receta · Mamani, Luis · 02/03/2026"]);
+    expect(document.title).toBe("Vurna — Sistema Médico");
+  });
 });

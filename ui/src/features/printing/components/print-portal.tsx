@@ -8,6 +8,8 @@ export type PrintPageClass = "print-page-receta" | "print-page-cert";
 export interface PrintPortalProps {
   children: ReactNode;
   pageClass?: PrintPageClass;
+  /** The document's name for the print queue: the page's title while it prints. */
+  titulo?: string;
   /** Called once the print call has returned, whether the user printed or cancelled. */
   onClose: () => void;
 }
@@ -33,17 +35,26 @@ function printRoot(): HTMLElement {
 export function PrintPortal({
   children,
   pageClass = "print-page-receta",
+  titulo,
   onClose,
 }: PrintPortalProps) {
   const [root] = useState(printRoot);
   const sheetRef = useRef<HTMLDivElement>(null);
   const onCloseRef = useRef(onClose);
+  const tituloRef = useRef(titulo);
 
   useEffect(() => {
     onCloseRef.current = onClose;
   }, [onClose]);
 
   useEffect(() => {
+    // The page bears the document's name from the moment it is shown, so that the program has
+    // heard of it before the print starts.
+    const tituloPagina = document.title;
+    const restaurarTitulo = () => {
+      document.title = tituloPagina;
+    };
+    if (tituloRef.current) document.title = tituloRef.current;
     const timer = window.setTimeout(() => {
       // The engine draws the sheet before the print call returns; then it is put back as the
       // page rendered it.
@@ -53,10 +64,14 @@ export function PrintPortal({
         window.print();
       } finally {
         undo();
+        restaurarTitulo();
       }
       onCloseRef.current();
     }, PRINT_DELAY_MS);
-    return () => window.clearTimeout(timer);
+    return () => {
+      window.clearTimeout(timer);
+      restaurarTitulo();
+    };
   }, []);
 
   return createPortal(

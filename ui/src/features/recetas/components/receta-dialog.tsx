@@ -6,6 +6,7 @@ import { toast } from "@/components/ui/toast/toast-queue";
 import { PieDialogoImpresion } from "@/features/printing/components/guardar-e-imprimir";
 import { PrintPortal } from "@/features/printing/components/print-portal";
 import { usePerfilImpreso } from "@/features/printing/perfil-impreso";
+import { tituloImpresion } from "@/features/printing/titulo-impresion";
 import { MedicamentosFields } from "@/features/recetas/components/medicamentos-fields";
 import { RecetaSheet } from "@/features/recetas/components/receta-sheet";
 import {
@@ -101,7 +102,11 @@ export function RecetaDialog({
         </DialogContent>
       </Dialog>
       {impresion && (
-        <PrintPortal pageClass="print-page-receta" onClose={alCerrarImpresion}>
+        <PrintPortal
+          pageClass="print-page-receta"
+          titulo={tituloImpresion("Receta", impresion.pacienteNombre, impresion.fecha)}
+          onClose={alCerrarImpresion}
+        >
           <RecetaSheet medico={medico} {...impresion} />
         </PrintPortal>
       )}

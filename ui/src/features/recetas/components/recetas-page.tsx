@@ -10,6 +10,7 @@ import { DocumentoPage } from "@/features/printing/components/documento-page";
 import { GuardarEImprimirButton } from "@/features/printing/components/guardar-e-imprimir";
 import { PrintPortal } from "@/features/printing/components/print-portal";
 import { usePerfilImpreso } from "@/features/printing/perfil-impreso";
+import { tituloImpresion } from "@/features/printing/titulo-impresion";
 import { MedicamentosFields } from "@/features/recetas/components/medicamentos-fields";
 import { RecetaSheet } from "@/features/recetas/components/receta-sheet";
 import {
@@ -98,7 +99,11 @@ export function RecetasPage() {
         </FormProvider>
       </DocumentoPage>
       {impresion && (
-        <PrintPortal pageClass="print-page-receta" onClose={alCerrarImpresion}>
+        <PrintPortal
+          pageClass="print-page-receta"
+          titulo={tituloImpresion("Receta", impresion.pacienteNombre, impresion.fecha)}
+          onClose={alCerrarImpresion}
+        >
           <RecetaSheet medico={medico} {...impresion} />
         </PrintPortal>
       )}

@@ -1,0 +1,29 @@
+#include "shell/print_file_name.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+
+namespace {
+
+using vurna::shell::print_file_base_name;
+
+TEST(PrintFileName, KeepsTheDocumentsWordsAndReplacesWhatFileSystemsRefuse) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Receta · Mamani, Luis · 02/03/2026", "Receta · Mamani, Luis · 02-03-2026"},
+        {"Certificado médico · Ñuflo, José · 31/12/2026",
+         "Certificado médico · Ñuflo, José · 31-12-2026"},
+        // Refused on other systems, where the file may be copied.
+        {R"(a\b:c*d?e"f<g>h|i)", "a-b-c-d-e-f-g-h-i"},
+        {std::string("a\0b\nc\x7f", 6), "a-b-c-"},
+        // A leading dot would hide the file; trailing dots and blanks some systems drop.
+        {".oculto. ", "oculto"},
+        // Nothing left to name the file.
+        {"", "documento"},
+        {" / ", "documento"},
+    };
+    for (const auto& [title, name] : cases)
+        EXPECT_EQ(print_file_base_name(title), name) << title;
+}
+
+} // namespace
