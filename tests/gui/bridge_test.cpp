@@ -416,8 +416,7 @@ TEST(WebViewData, ThemeOutlivesTheProcess) {
         std::printf("%s\n",
                     program.eval("return localStorage.getItem('vurna-theme')").dump().c_str());
     }
-    std::fflush(stdout);
-    _exit(0);
+    vurna::gui_test::exit_leaving_web_view(0);
 }
 
 } // namespace
@@ -428,7 +427,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
     temp_home(nullptr);
-    // Like the program: no orderly teardown of the web view's processes.
-    std::fflush(stdout);
-    _exit(status);
+    vurna::gui_test::exit_leaving_web_view(status);
 }

@@ -130,7 +130,5 @@ TEST(DialogBoxes, AlertAndConfirmOpenNoBoxAndAreRefused) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
-    // Like the program: no orderly teardown of the web view's processes.
-    std::fflush(stdout);
-    _exit(status);
+    vurna::gui_test::exit_leaving_web_view(status);
 }

@@ -1,7 +1,7 @@
 // The forms in the real web view, used with the real pointer and keyboard: the patient form's
 // "Sexo" list shows the kit's focus ring when Tab reaches it, and the appointment dialog holds a
 // long patient name within its width. Pictures are left beside the test for a person to look at.
-#include "program_page.h"
+#include "program_window.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +16,7 @@
 namespace {
 
 using nlohmann::json;
-using vurna::gui_test::ProgramPage;
+using vurna::gui_test::Program;
 namespace fs = std::filesystem;
 
 const json PERFIL = {{"nombre", "Ana"},
@@ -56,7 +56,7 @@ struct Rgb {
 class FormsWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_program = new ProgramPage();
+        s_program = new Program(vurna::gui_test::fresh_home("window"));
         s_program->invoke("upsert_medico_perfil", {{"data", PERFIL}});
         const auto id =
             s_program->invoke("create_paciente", {{"data", paciente(NOMBRE, APELLIDO)}});
@@ -110,7 +110,7 @@ protected:
                 static_cast<int>(argb & 0xff)};
     }
 
-    static inline ProgramPage* s_program = nullptr;
+    static inline Program* s_program = nullptr;
 };
 
 TEST_F(FormsWindow, SexoListShowsTheKitRingWhenTabReachesIt) {
@@ -242,7 +242,5 @@ TEST_F(FormsWindow, ChipActionsAreDrawnWholeInsideTheChip) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
-    std::fflush(stdout);
-    // Like the program: no orderly teardown of the web view's processes.
-    _exit(status);
+    vurna::gui_test::exit_leaving_web_view(status);
 }

@@ -5,12 +5,14 @@
 #include "shell/web_window.h"
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <glib.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace vurna::gui_test {
 
@@ -35,6 +37,13 @@ run_in_page(shell::WebWindow& window, const std::string& body, std::chrono::mill
     window.run_script(body, [result](Result<std::string> r) { *result = r; });
     pump_until([&] { return result->has_value(); }, limit);
     return *result;
+}
+
+// Ends the test program as the program itself ends: with no orderly teardown of the web view's
+// processes.
+[[noreturn]] inline void exit_leaving_web_view(int status) {
+    std::fflush(stdout);
+    ::_exit(status);
 }
 
 } // namespace vurna::gui_test

@@ -427,13 +427,6 @@ void note_print_jobs() {
                                nullptr, nullptr);
 }
 
-fs::path new_home() {
-    std::string pattern = "/tmp/vurna-print-dialog-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
 const fs::path& this_program() {
     static const fs::path self = fs::read_symlink("/proc/self/exe");
     return self;
@@ -459,7 +452,7 @@ int run_after_restart(const fs::path& home, std::int64_t paciente) {
 }
 
 TEST(PrintDialog, OffersOneCopyAtEveryPrintAndThePrinterAndPaperChosenLastAfterARestart) {
-    const fs::path home = new_home();
+    const fs::path home = fresh_home("print-dialog");
     // A kept choice that cannot be read is passed over.
     const fs::path kept = home / "data" / "com.vurna.medico" / "print-settings.ini";
     fs::create_directories(kept.parent_path());
@@ -536,7 +529,5 @@ int main(int argc, char** argv) {
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }
-    std::fflush(stdout);
-    // Like the program: no orderly teardown of the web view's processes.
-    _exit(status);
+    vurna::gui_test::exit_leaving_web_view(status);
 }

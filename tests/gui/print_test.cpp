@@ -1,23 +1,18 @@
 // Printing from the real program's page in the real web view: stored prescriptions and
 // certificates are printed with a click, as the doctor prints them, and GTK's print-to-file
 // backend writes the paper as a PDF, which is read back with poppler's tools.
-#include "app.h"
-#include "main_loop.h"
-#include "router.h"
-#include "shell/app_context.h"
-#include "shell/shell_app.h"
-#include "shell/web_assets.h"
+#include "program_window.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -30,90 +25,25 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 namespace shell = vurna::shell;
 
+using vurna::gui_test::output_of;
+using vurna::gui_test::pdf_complete;
 using vurna::gui_test::pump_until;
 
-// What a command printed on its standard output.
-std::string output_of(const std::string& command) {
-    std::string output;
-    FILE* child = ::popen(command.c_str(), "r");
-    char block[4096];
-    while (child != nullptr && std::fgets(block, sizeof block, child) != nullptr)
-        output += block;
-    if (child != nullptr)
-        ::pclose(child);
-    return output;
-}
-
-// The program with its real page, plug-ins, router and database, in a home of its own.
-class Program {
+// The one program of the whole run, started by the first case that needs it, so that the suite
+// stores its records once; with what printing by a click needs on top of the shared driver.
+class PrintProgram : public vurna::gui_test::Program {
 public:
-    static Program& get() {
-        static Program program;
+    static PrintProgram& get() {
+        static PrintProgram program;
         s_started = true;
         return program;
     }
     static bool started() { return s_started; }
 
-    json eval(const std::string& body) {
-        auto result = run(body, 20s);
-        if (!result)
-            throw std::runtime_error("script did not finish: " + body);
-        if (!result->ok())
-            throw std::runtime_error("script failed: " + result->error());
-        return json::parse(result->value());
-    }
-
-    // The script's result, or nothing when it did not finish in time (a page being replaced
-    // never answers).
-    std::optional<vurna::Result<std::string>> run(const std::string& body,
-                                                  std::chrono::milliseconds limit) {
-        return vurna::gui_test::run_in_page(m_app->main_window(), body, limit);
-    }
-
-    json invoke(const std::string& command, const json& args) {
-        return eval("return await window.__VURNA__.invoke(" + json(command).dump() + ", " +
-                    args.dump() + ");");
-    }
-
-    // Waits until the script's condition holds in the page.
-    void wait_for(const std::string& condition) {
-        const bool held = pump_until([&] {
-            const auto result = run("return !!(" + condition + ");", 2s);
-            return result && result->ok() && result->value() == "true";
-        });
-        if (!held)
-            throw std::runtime_error("the page never showed: " + condition);
-    }
-
-    // Clicks the middle of the element that `element` finds, with the real pointer.
-    void click(const std::string& element) {
-        wait_for(element);
-        const json point = eval("const e = " + element +
-                                "; e.scrollIntoView({block: 'center'});"
-                                "const r = e.getBoundingClientRect();"
-                                "return [Math.round(r.left + r.width / 2),"
-                                " Math.round(r.top + r.height / 2)];");
-        GtkWidget* view = gtk_bin_get_child(GTK_BIN(main_window()));
-        gint x = 0;
-        gint y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(view), &x, &y);
-        GtkAllocation where;
-        gtk_widget_get_allocation(view, &where);
-        x += where.x + point[0].get<int>();
-        y += where.y + point[1].get<int>();
-        const std::string command =
-            "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-
-    void print_to_file(std::optional<shell::PrintToFile> target) {
-        m_app->main_window().print_to_file(std::move(target));
-    }
-
     // Prints by clicking `button`; answers how the print ended.
     vurna::Result<void> print_by_clicking(const std::string& button, const fs::path& pdf) {
         auto ended = std::make_shared<std::optional<vurna::Result<void>>>();
-        m_app->main_window().print_to_file(
+        window().print_to_file(
             shell::PrintToFile{pdf, [ended](vurna::Result<void> result) { *ended = result; }});
         click(button);
         if (!pump_until([&] { return ended->has_value(); }, 30s))
@@ -123,26 +53,6 @@ public:
         return **ended;
     }
 
-    // Loads the program's page afresh at `path`, so that it reads the records stored meanwhile.
-    void load(const std::string& path) {
-        eval("setTimeout(() => location.assign(" + json(path).dump() + "), 0); return 0;");
-        wait_for("location.pathname === " + json(path).dump() +
-                 " && document.querySelector('[role=tab]')");
-    }
-
-    GtkWindow* main_window() const {
-        GList* windows = gtk_window_list_toplevels();
-        GtkWindow* found = nullptr;
-        for (GList* item = windows; item != nullptr; item = item->next) {
-            if (g_strcmp0(gtk_widget_get_name(GTK_WIDGET(item->data)), "main") == 0)
-                found = GTK_WINDOW(item->data);
-        }
-        g_list_free(windows);
-        return found;
-    }
-
-    const fs::path& home() const { return m_home; }
-
     // The printed PDFs stay beside the test for a person to look at.
     static fs::path kept_pdf(const std::string& name) {
         const fs::path folder = fs::current_path() / "print-artifacts";
@@ -151,27 +61,8 @@ public:
     }
 
 private:
-    Program() {
-        std::string pattern = "/tmp/vurna-print-XXXXXX";
-        m_home = ::mkdtemp(pattern.data());
-        setenv("HOME", m_home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (m_home / "cache").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
-        if (!gtk_init_check(nullptr, nullptr))
-            throw std::runtime_error("no display");
-        auto builder = shell::new_app_builder();
-        vurna::add_plugins(builder);
-        builder.set_setup_hook(vurna::setup_hook).set_command_router(vurna::dispatch_command);
-        m_app = std::make_unique<shell::ShellApp>(
-            std::move(builder), shell::build_context(shell::embedded_web_assets()));
-        m_app->start([] {});
-        gtk_window_move(main_window(), 0, 0);
-        wait_for("window.__VURNA__ && document.readyState === 'complete'");
-    }
+    PrintProgram() : Program(vurna::gui_test::fresh_home("print")) {}
 
-    std::unique_ptr<shell::ShellApp> m_app;
-    fs::path m_home;
     static inline bool s_started = false;
 };
 
@@ -247,16 +138,6 @@ PrintedPdf read_pdf(const fs::path& pdf) {
                                          std::stod(match[4])});
     }
     return read;
-}
-
-// Whether the file holds a whole PDF, up to its end marker.
-bool pdf_complete(const fs::path& pdf) {
-    std::ifstream file(pdf, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(file)),
-                              std::istreambuf_iterator<char>());
-    return content.starts_with("%PDF") &&
-           content.find("%%EOF", content.size() > 64 ? content.size() - 64 : 0) !=
-               std::string::npos;
 }
 
 // The dark runs, as {top, height} in points, down the vertical line `x` points from the left edge
@@ -532,7 +413,7 @@ protected:
         // The suite of sheet cases shares the records.
         if (s_paciente != 0)
             return;
-        auto& program = Program::get();
+        auto& program = PrintProgram::get();
         program.invoke("upsert_medico_perfil", {{"data", PERFIL}});
         s_paciente =
             program.invoke("create_paciente", {{"data", paciente("Luis", "Mamani", "1234567")}})
@@ -588,28 +469,29 @@ protected:
             receta(sheet.medicamentos, sheet.texto.empty() ? json(nullptr) : json(sheet.texto),
                    sheet.fecha);
         }
-        program.load("/pacientes/" + std::to_string(s_paciente));
+        program.load("/pacientes/" + std::to_string(s_paciente),
+                     "document.querySelector('[role=tab]')");
     }
 
     // Prints the prescription whose row shows `row_text`, from the consultation's card.
     static PrintedPdf print_receta(const std::string& row_text, const std::string& name) {
-        auto& program = Program::get();
+        auto& program = PrintProgram::get();
         open_tab("Consultas");
         if (program.eval("return !!document.querySelector('button[aria-expanded=true]')") != true)
             program.click("document.querySelector('button[aria-expanded]')");
-        return print_row(row_text, Program::kept_pdf(name));
+        return print_row(row_text, PrintProgram::kept_pdf(name));
     }
 
     // Prints the certificate whose row shows `row_text`, from the certificates' tab.
     static PrintedPdf print_certificado(const std::string& row_text, const std::string& name) {
         open_tab("Certificados");
-        return print_row(row_text, Program::kept_pdf(name));
+        return print_row(row_text, PrintProgram::kept_pdf(name));
     }
 
     static void open_tab(const std::string& tab) {
-        Program::get().click("[...document.querySelectorAll('[role=tab]')].find((t) => "
-                             "t.textContent === " +
-                             json(tab).dump() + ")");
+        PrintProgram::get().click("[...document.querySelectorAll('[role=tab]')].find((t) => "
+                                  "t.textContent === " +
+                                  json(tab).dump() + ")");
     }
 
     // The "Imprimir" button of the list's row that shows `row_text`.
@@ -620,7 +502,7 @@ protected:
 
     // Clicks "Imprimir" on the list's row that shows `row_text`.
     static vurna::Result<void> print_row_to(const std::string& row_text, const fs::path& pdf) {
-        return Program::get().print_by_clicking(row_button(row_text), pdf);
+        return PrintProgram::get().print_by_clicking(row_button(row_text), pdf);
     }
 
     static PrintedPdf print_row(const std::string& row_text, const fs::path& pdf) {
@@ -667,7 +549,7 @@ TEST_F(Printing, CertificateComesOutOnOneLetterPageWithTheCoatOfArms) {
     expect_body_above_the_foot(pdf, "*", 20, 0);
     // Each double rule prints as one black band of 3 pt: its two rules touch.
     std::vector<double> bands;
-    for (const auto& [top, height] : dark_runs(Program::kept_pdf("certificado"), 545)) {
+    for (const auto& [top, height] : dark_runs(PrintProgram::kept_pdf("certificado"), 545)) {
         if (height > 1.5 && height < 3.5)
             bands.push_back(height);
     }
@@ -894,10 +776,10 @@ gboolean answer_print_dialog(gpointer data) {
 }
 
 TEST_F(Printing, TheDialogOffersLetterWithoutMarginsAndPrintsWhatThePersonChose) {
-    auto& program = Program::get();
-    program.print_to_file(std::nullopt);
+    auto& program = PrintProgram::get();
+    program.window().print_to_file(std::nullopt);
     open_tab("Certificados");
-    PrintDialogScript script{.pdf = Program::kept_pdf("certificado-dialogo")};
+    PrintDialogScript script{.pdf = PrintProgram::kept_pdf("certificado-dialogo")};
     fs::remove(script.pdf);
     g_timeout_add(200, answer_print_dialog, &script);
     program.click(row_button("05/04/2026"));
@@ -914,10 +796,10 @@ TEST_F(Printing, APageRangeBeyondTheSheetTellsTheDoctorOnce) {
     static int criticals = 0;
     const guint handler =
         g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, count_critical, &criticals);
-    auto& program = Program::get();
-    program.print_to_file(std::nullopt);
+    auto& program = PrintProgram::get();
+    program.window().print_to_file(std::nullopt);
     open_tab("Certificados");
-    PrintDialogScript script{.pdf = Program::kept_pdf("pagina-inexistente"), .page = 4};
+    PrintDialogScript script{.pdf = PrintProgram::kept_pdf("pagina-inexistente"), .page = 4};
     g_timeout_add(200, answer_print_dialog, &script);
     program.click(row_button("05/04/2026"));
     ASSERT_TRUE(pump_until([&] { return script.answered; }, 30s));
@@ -936,11 +818,9 @@ TEST_F(Printing, APageRangeBeyondTheSheetTellsTheDoctorOnce) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
-    if (Program::started()) {
+    if (PrintProgram::started()) {
         std::error_code ignored;
-        fs::remove_all(Program::get().home(), ignored);
+        fs::remove_all(PrintProgram::get().home(), ignored);
     }
-    std::fflush(stdout);
-    // Like the program: no orderly teardown of the web view's processes.
-    _exit(status);
+    vurna::gui_test::exit_leaving_web_view(status);
 }

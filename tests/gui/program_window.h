@@ -1,7 +1,8 @@
 #pragma once
 
 // The real program in a window test: its page, plug-ins, router and database, with a home of its
-// own, driven as a person drives it (real pointer clicks through xdotool).
+// own, driven as a person drives it (real pointer clicks and key presses through xdotool), with
+// scripts that read back what the page shows.
 #include "app.h"
 #include "main_loop.h"
 #include "router.h"
@@ -20,6 +21,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
+#include <utility>
 
 namespace vurna::gui_test {
 
@@ -72,14 +75,24 @@ inline std::pair<int, int> screen_centre(GtkWidget* widget) {
     return {x + where.width / 2, y + where.height / 2};
 }
 
+// A new empty folder to be a program's home; `name` tells in /tmp which test left it.
+inline std::filesystem::path fresh_home(const std::string& name) {
+    std::string pattern = "/tmp/vurna-" + name + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
 class Program {
 public:
-    // Starts the program with `home` as its home and its XDG folders below it.
-    explicit Program(const std::filesystem::path& home) {
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    // Starts the program with `home` as its home and its XDG folders below it. The program is
+    // never stopped: like the program itself, the tests leave the web view's processes to the
+    // exit, so the caller removes the home when it is done with it.
+    explicit Program(std::filesystem::path home) : m_home(std::move(home)) {
+        setenv("HOME", m_home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (m_home / "cache").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
         if (!gtk_init_check(nullptr, nullptr))
             throw std::runtime_error("no display");
         auto builder = shell::new_app_builder();
@@ -92,6 +105,12 @@ public:
         wait_for("window.__VURNA__ && document.readyState === 'complete'");
     }
 
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    const std::filesystem::path& home() const { return m_home; }
+
+    // The script's answer, parsed; it throws when the script fails or does not finish.
     nlohmann::json eval(const std::string& body) {
         auto result = run_in_page(m_app->main_window(), body, std::chrono::seconds(20));
         if (!result)
@@ -117,29 +136,39 @@ public:
             throw std::runtime_error("the page never showed: " + condition);
     }
 
-    // Clicks the middle of the element that `element` finds, with the real pointer.
-    void click(const std::string& element) {
-        wait_for(element);
-        const nlohmann::json point = eval("const e = " + element +
-                                          "; e.scrollIntoView({block: 'center'});"
-                                          "const r = e.getBoundingClientRect();"
-                                          "return [Math.round(r.left + r.width / 2),"
-                                          " Math.round(r.top + r.height / 2)];");
-        GtkWidget* view = gtk_bin_get_child(GTK_BIN(main_window()));
-        gint x = 0;
-        gint y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(view), &x, &y);
-        GtkAllocation where;
-        gtk_widget_get_allocation(view, &where);
-        click_at(x + where.x + point[0].get<int>(), y + where.y + point[1].get<int>());
-    }
-
-    // Loads the program's page afresh at `path`, once `ready` holds there.
+    // Loads the page afresh at `path`, so that it reads the records stored meanwhile, and waits
+    // until `ready` holds there.
     void load(const std::string& path, const std::string& ready) {
         eval("setTimeout(() => location.assign(" + nlohmann::json(path).dump() +
              "), 0); return 0;");
-        wait_for("location.pathname === " + nlohmann::json(path).dump() + " && " + ready);
+        wait_for("location.pathname === " + nlohmann::json(path).dump() + " && (" + ready + ")");
     }
+
+    // The screen position of a point of the page, in CSS pixels from the view's top left.
+    std::pair<int, int> on_screen(int x, int y) const {
+        gint left = 0;
+        gint top = 0;
+        gdk_window_get_origin(gtk_widget_get_window(view()), &left, &top);
+        GtkAllocation where;
+        gtk_widget_get_allocation(view(), &where);
+        return {left + where.x + x, top + where.y + y};
+    }
+
+    // Moves the real pointer to the middle of the element that `element` finds.
+    void point_at(const std::string& element) {
+        const auto [x, y] = centre_of(element);
+        run_x_tool("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+    }
+
+    // Clicks the middle of the element that `element` finds, with the real pointer.
+    void click(const std::string& element) {
+        const auto [x, y] = centre_of(element);
+        click_at(x, y);
+    }
+
+    // Presses keys (xdotool's key names) on the focused window, as a person does.
+    void keys(const std::string& names) { run_x_tool("xdotool key --clearmodifiers " + names); }
+    void type(const std::string& text) { run_x_tool("xdotool type --delay 40 '" + text + "'"); }
 
     shell::WebWindow& window() { return m_app->main_window(); }
 
@@ -154,7 +183,22 @@ public:
         return found;
     }
 
+    static GtkWidget* view() { return gtk_bin_get_child(GTK_BIN(main_window())); }
+
 private:
+    // The screen point at the middle of the element that `element` finds, once it is there,
+    // scrolled into sight first.
+    std::pair<int, int> centre_of(const std::string& element) {
+        wait_for(element);
+        const auto point = eval("const e = " + element +
+                                "; e.scrollIntoView({block: 'center'});"
+                                "const r = e.getBoundingClientRect();"
+                                "return [Math.round(r.left + r.width / 2),"
+                                " Math.round(r.top + r.height / 2)];");
+        return on_screen(point[0].get<int>(), point[1].get<int>());
+    }
+
+    std::filesystem::path m_home;
     std::unique_ptr<shell::ShellApp> m_app;
 };
 
