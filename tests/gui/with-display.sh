@@ -4,7 +4,9 @@
 set -uo pipefail
 
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# Without key repeat (-r): a test's key press is released by a second request, and a loaded machine
+# can hold that request back past the repeat delay, so the server would type the key again.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -r 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 wm=""
 cleanup() {
