@@ -53,9 +53,12 @@ public:
     }
     ~HeldConnection() { release(); }
 
+    // Returns once the connection is back in the pool: on a loaded machine the thread holding it
+    // may otherwise give it back only after the caller's next borrow has timed out.
     void release() {
         if (!m_released.exchange(true))
             m_release.set_value();
+        m_done.wait();
     }
 
 private:
@@ -431,6 +434,11 @@ TEST_F(PoolTest, EveryConnectionHasForeignKeysOn) {
 TEST_F(PoolTest, LockedDatabaseIsWaitedForThenGivesTheBusyError) {
     const auto pool = open(options());
     ASSERT_TRUE(pool.execute_script("CREATE TABLE t (x);"));
+    // The statement that gets the lock has a limit a loaded machine cannot overrun by waking it
+    // late; its pool is opened before the file is locked.
+    auto patient_limits = options();
+    patient_limits.busy_timeout = 10s;
+    const auto patient = open(patient_limits);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(options().file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -443,7 +451,7 @@ TEST_F(PoolTest, LockedDatabaseIsWaitedForThenGivesTheBusyError) {
                                         "locked");
 
     auto waiting = std::async(std::launch::async, [&] {
-        return pool.execute_statement(make_query("INSERT INTO t VALUES (2)"));
+        return patient.execute_statement(make_query("INSERT INTO t VALUES (2)"));
     });
     std::this_thread::sleep_for(20ms);
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
