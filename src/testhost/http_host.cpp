@@ -26,6 +26,25 @@ std::optional<std::string_view> header(const httplib::Request& request, std::str
     return found->second;
 }
 
+// Writes `body` as it is. cpp-httplib compresses a body given by set_content for every client
+// that accepts Brotli, at the encoder's slowest quality and anew for each request: the page's
+// script alone took over a second per opened tab, and several seconds on a busy machine, before
+// the tab could reach its load event. A body of known length from a content provider goes out
+// unchanged, as the desktop program's answers do.
+void set_unchanged_content(httplib::Response& response, std::string body,
+                           const std::string& content_type) {
+    if (body.empty()) {
+        response.set_content(body, content_type);
+        return;
+    }
+    auto held = std::make_shared<const std::string>(std::move(body));
+    response.set_content_provider(
+        held->size(), content_type,
+        [held](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(held->data() + offset, length);
+        });
+}
+
 } // namespace
 
 HttpHost::HttpHost(const shell::CallGate& gate, shell::WebAssetTable assets, std::string origin)
@@ -56,7 +75,7 @@ void HttpHost::install(httplib::Server& server) {
             file = answer.get();
         } catch (const std::future_error&) {
             response.status = 500;
-            response.set_content("call left unanswered", "text/plain");
+            set_unchanged_content(response, "call left unanswered", "text/plain");
             return;
         }
         response.status = file.status;
@@ -64,7 +83,7 @@ void HttpHost::install(httplib::Server& server) {
             response.set_header(name.c_str(), value);
         if (request.method == "GET" && file.content_type.starts_with("text/html"))
             file.body = with_bridge(std::move(file.body), m_gate.key().text());
-        response.set_content(std::move(file.body), file.content_type.c_str());
+        set_unchanged_content(response, std::move(file.body), file.content_type);
     };
     // The patterns match any byte, a percent-encoded line break included; the page server
     // reads the name from the raw target.

@@ -415,6 +415,35 @@ TEST_F(TestHostTest, ServesThePageWithTheBridgeAndItsKey) {
     }
 }
 
+// The HTTP library compressed every answer for a browser that accepts Brotli, at its slowest
+// setting: over a second for the page's script on each tab that opened it.
+TEST_F(TestHostTest, AnswersUncompressedToClientsThatAcceptCompression) {
+    start();
+    client->set_decompress(false);
+    auto page = client->Get("/");
+    ASSERT_TRUE(page);
+    const std::size_t at = page->body.find("/assets/index-");
+    ASSERT_NE(at, std::string::npos) << page->body;
+    const std::string script_path = page->body.substr(at, page->body.find('"', at) - at);
+    auto plain = client->Get(script_path, {{"Accept-Encoding", "identity"}});
+    ASSERT_TRUE(plain);
+    ASSERT_EQ(plain->status, 200);
+    const httplib::Headers compressing = {{"Accept-Encoding", "gzip, deflate, br"}};
+    auto script = client->Get(script_path, compressing);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->status, 200);
+    EXPECT_FALSE(script->has_header("Content-Encoding"));
+    // Compared whole but not printed: a failure would print the entire script.
+    EXPECT_EQ(script->body.size(), plain->body.size());
+    EXPECT_TRUE(script->body == plain->body);
+    httplib::Headers call_headers = compressing;
+    call_headers.emplace("Vurna-Invoke-Key", key);
+    auto reply = client->Post("/ipc/get_patient_count", call_headers, "{}", "application/json");
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->has_header("Content-Encoding"));
+    EXPECT_EQ(reply->body, "0");
+}
+
 // An answer is written in pieces (head, then body). With Nagle's algorithm on, each answer on a
 // kept-alive connection waited for the client's delayed acknowledgement before its last piece.
 TEST_F(TestHostTest, SendsSmallWritesAtOnceOnAKeptAliveConnection) {

@@ -24,6 +24,19 @@ async function inWindow(page: Page, target: Locator): Promise<boolean> {
   return x >= 0 && y >= 0 && x + width <= size.width && y + height <= size.height;
 }
 
+/** The element's scroll position once it is at rest: NaN while a scroll still moves it. */
+async function restingScrollTop(target: Locator): Promise<number> {
+  return target.evaluate(
+    (node) =>
+      new Promise<number>((resolve) => {
+        const first = node.scrollTop;
+        requestAnimationFrame(() =>
+          requestAnimationFrame(() => resolve(node.scrollTop === first ? first : Number.NaN)),
+        );
+      }),
+  );
+}
+
 async function openPatientForm(page: Page): Promise<Locator> {
   await page.getByRole("button", { name: "Nuevo paciente" }).click();
   const dialog = page.getByRole("dialog", { name: "Nuevo paciente" });
@@ -75,8 +88,13 @@ describe("the smallest window", () => {
         const { x, y, width, height } = await box(dialog);
         await page.mouse.move(x + width / 2, y + height / 2);
         for (let turn = 0; turn < 20 && !(await inWindow(page, save)); turn++) {
+          const before = await dialog.evaluate((node) => node.scrollTop);
           await page.mouse.wheel(0, 120);
-          await page.waitForTimeout(50);
+          // The wheel scrolls the dialog, maybe over several frames: look again once it has
+          // moved and stopped, so the button is clicked where it stays.
+          await expect
+            .poll(() => restingScrollTop(dialog), { timeout: 10_000 })
+            .toBeGreaterThan(before);
         }
         expect(await inWindow(page, save)).toBe(true);
         const button = await box(save);
