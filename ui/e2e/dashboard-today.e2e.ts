@@ -4,6 +4,7 @@ import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { createCita, createPaciente, localDate, plusDays } from "./support/seed";
 import { focusLook, KIT_RING } from "./support/focus";
+import { animationsFinished } from "./support/animations";
 import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
@@ -68,7 +69,7 @@ describe("dashboard", () => {
     ]);
     expect(await badge(page).innerText()).toBe("1 pendientes");
     await mkdir(ARTIFACTS_DIR, { recursive: true });
-    await page.waitForTimeout(300); // let the page fade finish before the picture
+    await animationsFinished(page);
     await page.screenshot({ path: path.join(ARTIFACTS_DIR, "dashboard-mixed.png") });
     await page.getByText("Quispe, Ana").first().click();
     await page.waitForURL(/\/agenda$/);

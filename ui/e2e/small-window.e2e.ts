@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Locator, Page } from "playwright-core";
 import type { Paciente } from "../src/lib/records";
+import { animationsFinished } from "./support/animations";
 import { useSuite } from "./support/suite";
 import { SAMPLE_PERFIL } from "./support/test-host";
 
@@ -61,16 +62,11 @@ describe("the smallest window", () => {
     expect(await title.innerText()).toBe("Septiembre – Octubre 2026");
     // Measured once the page's fade-in has run: while it moves the page, the box's height is
     // off by a rounding error.
-    const { height, lineHeight } = await title.evaluate(async (node) => {
-      const finite = document
-        .getAnimations()
-        .filter((animation) => animation.effect?.getComputedTiming().iterations !== Infinity);
-      await Promise.all(finite.map((animation) => animation.finished));
-      return {
-        height: node.getBoundingClientRect().height,
-        lineHeight: parseFloat(getComputedStyle(node).lineHeight),
-      };
-    });
+    await animationsFinished(page);
+    const { height, lineHeight } = await title.evaluate((node) => ({
+      height: node.getBoundingClientRect().height,
+      lineHeight: parseFloat(getComputedStyle(node).lineHeight),
+    }));
     // A second line would add a whole line height.
     expect(Math.abs(height - lineHeight)).toBeLessThan(0.5);
     // Nothing of the top bar is pushed out of the window or under the title.

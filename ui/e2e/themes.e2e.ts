@@ -1,6 +1,7 @@
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { beforeAll, describe, expect, it } from "vitest";
+import { animationsFinished } from "./support/animations";
 import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
 
@@ -40,7 +41,7 @@ describe("themes", () => {
     const footer = page.getByText(/^Dr\. Quispe/);
     expect(await footer.evaluate((node) => node.scrollWidth > node.clientWidth)).toBe(true);
     expect(await page.getByText("v0.1.0").isVisible()).toBe(true);
-    await page.waitForTimeout(300); // let the page fade finish before the picture
+    await animationsFinished(page);
     await page.screenshot({ path: path.join(ARTIFACTS_DIR, `layout-${theme}.png`) });
   });
 });
