@@ -232,6 +232,49 @@ describe("printed sheets", () => {
   );
 });
 
+describe("a sheet whose picture arrives late", () => {
+  it("prints only once its coat of arms has arrived, cut into pages as it prints", async () => {
+    await suite.seed({ nombre: "Luis", apellido: "Mamani", ci: "1234567" });
+    const { page } = await suite.open("/certificados");
+    await keepPrintedSheets(page);
+    // What the sheet shows when the print is asked for.
+    await page.evaluate(() => {
+      const print = window.print;
+      const log = window as unknown as { __pictures: boolean[][] };
+      log.__pictures = [];
+      window.print = () => {
+        const sheet = document.querySelector("#print-root > :not([data-printed])");
+        const pictures = Array.from(sheet?.querySelectorAll("img") ?? []);
+        log.__pictures.push(pictures.map((img) => img.complete && img.naturalWidth > 0));
+        print();
+      };
+    });
+    // The picture comes a second late, as from a busy disk; the print waits for it, not for time.
+    let requested = false;
+    await page.route("**/escudo.jpg", async (route) => {
+      requested = true;
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      await route.continue();
+    });
+
+    await elegirPaciente(page, "Mam", "Mamani, Luis");
+    await teclearFecha(page, "Fecha", "2026-03-02");
+    await page.getByLabel("El médico que suscribe Certifica:").fill(renglones(20));
+    await page.getByRole("button", { name: "Guardar e imprimir" }).click();
+    const [texto] = await printedTexts(page, 1);
+
+    expect(requested).toBe(true);
+    expect(
+      await page.evaluate(() => (window as unknown as { __pictures: boolean[][] }).__pictures),
+    ).toEqual([[true]]);
+    expect(texto).toContain("Página 1 de 2");
+    const pdf = await printToPdf(page, "certificado-con-escudo-tardio");
+    expectLetterPages(pdf.info, 2);
+    expect(pagesOf(pdf, "Firma")).toEqual([2]);
+    expectBodyAboveTheFoot(pdf, "*", 20, 12 * MM);
+  });
+});
+
 interface Medicamento {
   nombre: string;
   dosis?: string;

@@ -84,6 +84,32 @@ describe("PrintPortal", () => {
     expect(print).toHaveBeenCalledTimes(3);
   });
 
+  it("prints a sheet only once its pictures have arrived, and not at all when removed first", async () => {
+    const hoja = (
+      <PrintPortal pageClass="print-page-cert" onClose={() => {}}>
+        <img src="/escudo.jpg" alt="Escudo" />
+      </PrintPortal>
+    );
+    const llega = render(hoja);
+    act(() => vi.advanceTimersByTime(1000));
+    expect(print).not.toHaveBeenCalled();
+    // The page has no engine that loads pictures: the arrival is told as the engine tells it.
+    await act(async () => {
+      document.querySelector("#print-root img")?.dispatchEvent(new Event("load"));
+    });
+    expect(print).toHaveBeenCalledTimes(1);
+    llega.unmount();
+
+    const retirada = render(hoja);
+    const escudo = document.querySelector("#print-root img") as HTMLImageElement;
+    act(() => vi.advanceTimersByTime(1000));
+    retirada.unmount();
+    await act(async () => {
+      escudo.dispatchEvent(new Event("error"));
+    });
+    expect(print).toHaveBeenCalledTimes(1);
+  });
+
   it("names the page after the document while it is shown to print, and only then", () => {
     document.title = "Vurna — Sistema Médico";
     const tituloAlImprimir: string[] = [];

@@ -18,6 +18,27 @@ const PRINT_ROOT_ID = "print-root";
 // Lets the sheet reach the document before the print dialog freezes the page.
 const PRINT_DELAY_MS = 150;
 
+/**
+ * Resolves once every picture of the sheet has arrived (or failed to) and is decoded; null when
+ * all of them already have. The web view holds back a print asked for while the document still
+ * loads and draws it later, after the sheet has been put back as the screen shows it: the sheet
+ * is cut into pages and printed only when nothing it shows is on its way.
+ */
+function picturesArriving(sheet: HTMLElement | null): Promise<void> | null {
+  const pending = Array.from(sheet?.querySelectorAll("img") ?? []).filter((img) => !img.complete);
+  if (pending.length === 0) return null;
+  return Promise.all(
+    pending.map(async (img) => {
+      await new Promise((settled) => {
+        img.addEventListener("load", settled, { once: true });
+        img.addEventListener("error", settled, { once: true });
+      });
+      // A picture that cannot be shown prints as it shows on screen.
+      await img.decode?.().catch(() => {});
+    }),
+  ).then(() => {});
+}
+
 // The one print root lives on after its first use; the document never holds two.
 function printRoot(): HTMLElement {
   const existing = document.getElementById(PRINT_ROOT_ID);
@@ -55,9 +76,11 @@ export function PrintPortal({
       document.title = tituloPagina;
     };
     if (tituloRef.current) document.title = tituloRef.current;
-    const timer = window.setTimeout(() => {
-      // The engine draws the sheet before the print call returns; then it is put back as the
-      // page rendered it.
+    let removed = false;
+    const imprimir = () => {
+      if (removed) return;
+      // With nothing left to load, the engine draws the sheet before the print call returns;
+      // then it is put back as the page rendered it.
       const sheet = sheetRef.current;
       const undo = sheet ? paginarHoja(sheet) : () => {};
       try {
@@ -67,8 +90,14 @@ export function PrintPortal({
         restaurarTitulo();
       }
       onCloseRef.current();
+    };
+    const timer = window.setTimeout(() => {
+      const arriving = picturesArriving(sheetRef.current);
+      if (arriving === null) imprimir();
+      else void arriving.then(imprimir);
     }, PRINT_DELAY_MS);
     return () => {
+      removed = true;
       window.clearTimeout(timer);
       restaurarTitulo();
     };
