@@ -55,7 +55,11 @@ struct Rgb {
 
 class FormsWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // The program is started by the first test, not by a suite set-up: GoogleTest reports a
+    // failed suite set-up as skipped tests, and CTest would count them as skipped, not failed.
+    void SetUp() override {
+        if (s_program != nullptr)
+            return;
         s_program = new Program(vurna::gui_test::fresh_home("window"));
         s_program->invoke("upsert_medico_perfil", {{"data", PERFIL}});
         const auto id =
@@ -71,6 +75,8 @@ protected:
                                             {"notas", nullptr}}}});
     }
     static void TearDownTestSuite() {
+        if (s_program == nullptr)
+            return;
         std::error_code ignored;
         fs::remove_all(s_program->home(), ignored);
     }

@@ -409,7 +409,9 @@ std::string row_date(const std::string& iso) {
 
 class Printing : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // The records are stored by the first test, not by a suite set-up: GoogleTest reports a failed
+    // suite set-up as skipped tests, and CTest would count them as skipped, not failed.
+    void SetUp() override {
         // The suite of sheet cases shares the records.
         if (s_paciente != 0)
             return;

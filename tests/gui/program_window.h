@@ -125,13 +125,16 @@ public:
                     ", " + args.dump() + ");");
     }
 
-    // Waits until the script's condition holds in the page.
+    // Waits until the script's condition holds in the page, within a minute: a machine with every
+    // core busy was seen to take more than 15 s to load the page afresh.
     void wait_for(const std::string& condition) {
-        const bool held = pump_until([&] {
-            const auto result = run_in_page(m_app->main_window(), "return !!(" + condition + ");",
-                                            std::chrono::seconds(2));
-            return result && result->ok() && result->value() == "true";
-        });
+        const bool held = pump_until(
+            [&] {
+                const auto result = run_in_page(
+                    m_app->main_window(), "return !!(" + condition + ");", std::chrono::seconds(2));
+                return result && result->ok() && result->value() == "true";
+            },
+            std::chrono::seconds(60));
         if (!held)
             throw std::runtime_error("the page never showed: " + condition);
     }
