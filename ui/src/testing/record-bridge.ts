@@ -1,3 +1,4 @@
+import { expect, vi } from "vitest";
 import type { CommandArgs } from "@/lib/call-command";
 
 export type RecordedCall = [command: string, args: CommandArgs];
@@ -24,4 +25,20 @@ export function recordPrints(): string[] {
     printed.push(document.getElementById("print-root")?.textContent ?? "");
   };
   return printed;
+}
+
+/**
+ * Waits until `printed` holds `count` prints. The page prints a sheet only once its pictures have
+ * arrived, and jsdom loads none: each try tells the sheet's pictures that they have, as the engine
+ * would once they are in.
+ */
+export async function printsOnceThePicturesArrive(printed: string[], count = 1) {
+  await vi.waitFor(
+    () => {
+      for (const picture of document.querySelectorAll("#print-root img"))
+        picture.dispatchEvent(new Event("load"));
+      expect(printed).toHaveLength(count);
+    },
+    { timeout: 5000 },
+  );
 }

@@ -7,7 +7,7 @@ import type { Certificado, MedicoPerfil } from "@/lib/records";
 import { usePerfilStore } from "@/stores/perfil-store";
 import { teclearEnCampo } from "@/testing/date-fields";
 import { pacienteDePrueba } from "@/testing/fixtures";
-import { recordBridge, recordPrints } from "@/testing/record-bridge";
+import { printsOnceThePicturesArrive, recordBridge, recordPrints } from "@/testing/record-bridge";
 
 const perfil: MedicoPerfil = {
   id: 1,
@@ -73,7 +73,7 @@ describe("CertificadosTab", () => {
     expect(screen.getByText("03/02/2026")).toBeInTheDocument();
     usePerfilStore.getState().setPerfil({ ...perfil, ciudad: "Sucre" });
     await user.click(screen.getByRole("button", { name: "Imprimir" }));
-    await vi.waitFor(() => expect(impresos).toHaveLength(1), { timeout: 5000 });
+    await printsOnceThePicturesArrive(impresos);
     expect(impresos[0]).toContain("Lugar y Fecha:Sucre, 3 de febrero de 2026");
     expect(impresos[0]).toContain("Texto guardado del certificado");
     await vi.waitFor(() => expect(hoja()).toBeEmptyDOMElement());
@@ -120,7 +120,7 @@ describe("CertificadosTab", () => {
     await user.type(screen.getByLabelText("El médico que suscribe Certifica:"), "0123456789");
     await user.click(screen.getByRole("button", { name: "Guardar e imprimir" }));
 
-    await vi.waitFor(() => expect(impresos).toHaveLength(1), { timeout: 5000 });
+    await printsOnceThePicturesArrive(impresos);
     expect(impresos[0]).toContain("El Alto, 5 de abril de 2026");
     expect(calls).toContainEqual([
       "create_certificado",
