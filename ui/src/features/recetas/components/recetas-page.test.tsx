@@ -52,7 +52,8 @@ describe("RecetasPage", () => {
     await user.click(screen.getByRole("button", { name: "Guardar e imprimir" }));
     expect(await screen.findByText("Requerido")).toBeInTheDocument();
     await user.type(nombres()[0], " ");
-    expect(screen.queryByText("Requerido")).not.toBeInTheDocument();
+    // The form checks the typed name again on its own time.
+    await vi.waitFor(() => expect(screen.queryByText("Requerido")).not.toBeInTheDocument());
   });
 
   it("adds entries with the focus in the new name, removes them and renumbers", async () => {
