@@ -2,6 +2,7 @@ import { act, render } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PrintPortal } from "@/features/printing/components/print-portal";
+import { callCommand } from "@/lib/call-command";
 
 function Owner({ onClose, contenido }: { onClose: () => void; contenido: string }) {
   const [printing, setPrinting] = useState(true);
@@ -108,6 +109,27 @@ describe("PrintPortal", () => {
       escudo.dispatchEvent(new Event("error"));
     });
     expect(print).toHaveBeenCalledTimes(1);
+  });
+
+  it("prints only once every command call on its way has been answered", async () => {
+    const answers: Array<() => void> = [];
+    window.__VURNA__ = {
+      invoke: () => new Promise((resolve) => answers.push(() => resolve(null))),
+    };
+    void callCommand("get_certificados");
+    void callCommand("get_patient_count");
+    const onClose = vi.fn();
+    render(<Owner onClose={onClose} contenido="x" />);
+    act(() => vi.advanceTimersByTime(1000));
+    await act(async () => answers[0]());
+    expect(print).not.toHaveBeenCalled();
+    // A call made while the print waits is waited for as well.
+    void callCommand("get_medico_perfil");
+    await act(async () => answers[1]());
+    expect(print).not.toHaveBeenCalled();
+    await act(async () => answers[2]());
+    expect(print).toHaveBeenCalledTimes(1);
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 
   it("names the page after the document while it is shown to print, and only then", () => {

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { paginarHoja } from "@/features/printing/paginacion";
+import { callsArriving } from "@/lib/call-command";
 import "@/features/printing/print.css";
 
 export type PrintPageClass = "print-page-receta" | "print-page-cert";
@@ -20,9 +21,7 @@ const PRINT_DELAY_MS = 150;
 
 /**
  * Resolves once every picture of the sheet has arrived (or failed to) and is decoded; null when
- * all of them already have. The web view holds back a print asked for while the document still
- * loads and draws it later, after the sheet has been put back as the screen shows it: the sheet
- * is cut into pages and printed only when nothing it shows is on its way.
+ * all of them already have.
  */
 function picturesArriving(sheet: HTMLElement | null): Promise<void> | null {
   const pending = Array.from(sheet?.querySelectorAll("img") ?? []).filter((img) => !img.complete);
@@ -91,10 +90,18 @@ export function PrintPortal({
       }
       onCloseRef.current();
     };
+    // The web view holds back a print asked for while the document still loads (a picture or a
+    // command call on its way) and runs it later, when the sheet is no longer cut into pages or
+    // has left the page altogether. So the sheet is cut and printed once nothing is on its way.
+    const imprimirSinLlamadas = () => {
+      const arriving = callsArriving();
+      if (arriving === null) imprimir();
+      else void arriving.then(imprimirSinLlamadas);
+    };
     const timer = window.setTimeout(() => {
       const arriving = picturesArriving(sheetRef.current);
-      if (arriving === null) imprimir();
-      else void arriving.then(imprimir);
+      if (arriving === null) imprimirSinLlamadas();
+      else void arriving.then(imprimirSinLlamadas);
     }, PRINT_DELAY_MS);
     return () => {
       removed = true;
