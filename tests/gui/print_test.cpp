@@ -590,6 +590,43 @@ TEST_F(Printing, LongCertificateContinuesOnAnotherPageAboveTheFoot) {
     expect_body_above_the_foot(pdf, "*", 20, 12 / 25.4 * 72);
 }
 
+// "Guardar e imprimir" loads the certificate list again while the new sheet prints, and the web
+// view holds a print back as long as a call is on its way. A patient with many long
+// certificates makes that reload take a while: the new certificate must still reach the paper.
+TEST_F(Printing, SavingAndPrintingPrintsTheNewCertificateWhileTheListReloads) {
+    auto& program = PrintProgram::get();
+    const auto condori =
+        program.invoke("create_paciente", {{"data", paciente("Rosa", "Condori", "7654321")}})
+            .get<std::int64_t>();
+    std::string largo;
+    while (largo.size() < 8000)
+        largo += "Antecedente de control periódico con evolución favorable y sin complicaciones. ";
+    program.eval("for (let n = 0; n < 400; n++) await window.__VURNA__.invoke("
+                 "'create_certificado', {data: {paciente_id: " +
+                 std::to_string(condori) + ", fecha: '2025-01-02', texto_certificado: " +
+                 json(largo).dump() + "}}); return 0;");
+    program.load("/pacientes/" + std::to_string(condori), "document.querySelector('[role=tab]')");
+    open_tab("Certificados");
+    const auto boton = [](const std::string& texto) {
+        return "[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === " +
+               json(texto).dump() + ")";
+    };
+    program.click(boton("Nuevo certificado"));
+    program.click(boton("Buena salud"));
+    const fs::path pdf_path = PrintProgram::kept_pdf("certificado-con-lista-larga");
+    const auto printed = program.print_by_clicking(boton("Guardar e imprimir"), pdf_path);
+    // The next case finds the first patient's record as the others left it.
+    program.load("/pacientes/" + std::to_string(s_paciente),
+                 "document.querySelector('[role=tab]')");
+    ASSERT_TRUE(printed.ok()) << printed.error();
+    const PrintedPdf pdf = read_pdf(pdf_path);
+    expect_letter_pages(pdf, 1);
+    const std::string text = pdf.text();
+    for (const char* expected : {"CERTIFICADO MÉDICO", "Que el/la paciente Rosa Condori",
+                                 "BUEN ESTADO DE SALUD", "Firma y sello del médico"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin: " << text;
+}
+
 // Sheets that run near or past a page's end print at full size, every word on the paper, the
 // signature with the end of the body, and, on sheets of several pages, each page tied to the
 // patient, the date and its number.
