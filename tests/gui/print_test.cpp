@@ -601,10 +601,12 @@ TEST_F(Printing, SavingAndPrintingPrintsTheNewCertificateWhileTheListReloads) {
     std::string largo;
     while (largo.size() < 8000)
         largo += "Antecedente de control periódico con evolución favorable y sin complicaciones. ";
-    program.eval("for (let n = 0; n < 400; n++) await window.__VURNA__.invoke("
-                 "'create_certificado', {data: {paciente_id: " +
-                 std::to_string(condori) + ", fecha: '2025-01-02', texto_certificado: " +
-                 json(largo).dump() + "}}); return 0;");
+    // In batches, each well inside the time a script is given on a busy machine.
+    for (int batch = 0; batch < 8; ++batch)
+        program.eval("for (let n = 0; n < 50; n++) await window.__VURNA__.invoke("
+                     "'create_certificado', {data: {paciente_id: " +
+                     std::to_string(condori) + ", fecha: '2025-01-02', texto_certificado: " +
+                     json(largo).dump() + "}}); return 0;");
     program.load("/pacientes/" + std::to_string(condori), "document.querySelector('[role=tab]')");
     open_tab("Certificados");
     const auto boton = [](const std::string& texto) {
