@@ -16,6 +16,7 @@
 namespace {
 
 using nlohmann::json;
+using vurna::gui_test::by_text;
 using vurna::gui_test::Program;
 namespace fs = std::filesystem;
 
@@ -39,12 +40,6 @@ json paciente(const std::string& nombre, const std::string& apellido) {
                             "ocupacion", "contacto_emergencia", "telefono_emergencia"})
         data[key] = nullptr;
     return data;
-}
-
-// Finds the element with the role and exact text, as a script expression.
-std::string by_text(const std::string& selector, const std::string& text) {
-    return "[...document.querySelectorAll(" + json(selector).dump() +
-           ")].find((e) => e.textContent.trim() === " + json(text).dump() + ")";
 }
 
 struct Rgb {

@@ -25,6 +25,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 namespace shell = vurna::shell;
 
+using vurna::gui_test::by_text;
 using vurna::gui_test::output_of;
 using vurna::gui_test::pdf_complete;
 using vurna::gui_test::pump_until;
@@ -609,14 +610,11 @@ TEST_F(Printing, SavingAndPrintingPrintsTheNewCertificateWhileTheListReloads) {
                      json(largo).dump() + "}}); return 0;");
     program.load("/pacientes/" + std::to_string(condori), "document.querySelector('[role=tab]')");
     open_tab("Certificados");
-    const auto boton = [](const std::string& texto) {
-        return "[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === " +
-               json(texto).dump() + ")";
-    };
-    program.click(boton("Nuevo certificado"));
-    program.click(boton("Buena salud"));
+    program.click(by_text("button", "Nuevo certificado"));
+    program.click(by_text("button", "Buena salud"));
     const fs::path pdf_path = PrintProgram::kept_pdf("certificado-con-lista-larga");
-    const auto printed = program.print_by_clicking(boton("Guardar e imprimir"), pdf_path);
+    const auto printed =
+        program.print_by_clicking(by_text("button", "Guardar e imprimir"), pdf_path);
     // The next case finds the first patient's record as the others left it.
     program.load("/pacientes/" + std::to_string(s_paciente),
                  "document.querySelector('[role=tab]')");

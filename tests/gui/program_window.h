@@ -75,6 +75,13 @@ inline std::pair<int, int> screen_centre(GtkWidget* widget) {
     return {x + where.width / 2, y + where.height / 2};
 }
 
+// Finds the element that `selector` matches with exactly `text` as its text, as a script
+// expression.
+inline std::string by_text(const std::string& selector, const std::string& text) {
+    return "[...document.querySelectorAll(" + nlohmann::json(selector).dump() +
+           ")].find((e) => e.textContent.trim() === " + nlohmann::json(text).dump() + ")";
+}
+
 // A new empty folder to be a program's home; `name` tells in /tmp which test left it.
 inline std::filesystem::path fresh_home(const std::string& name) {
     std::string pattern = "/tmp/vurna-" + name + "-XXXXXX";
