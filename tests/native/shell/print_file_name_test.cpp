@@ -26,4 +26,18 @@ TEST(PrintFileName, KeepsTheDocumentsWordsAndReplacesWhatFileSystemsRefuse) {
         EXPECT_EQ(print_file_base_name(title), name) << title;
 }
 
+// A patient's name of some 230 bytes made a name past the 255 bytes a file name may take.
+TEST(PrintFileName, CutsALongTitleAtACharactersEndSoThatItFitsWithItsExtension) {
+    std::string apellidos;
+    for (int n = 0; n < 23; ++n)
+        apellidos += "Ñuñez Peña ";
+    const std::string title = "Certificado médico · " + apellidos + "· 05/04/2026";
+    ASSERT_GT(title.size(), 300U);
+    const std::string name = print_file_base_name(title);
+    // Byte 251 is the second byte of an "ñ": the name ends before that character.
+    EXPECT_EQ(name.size(), 250U);
+    EXPECT_TRUE(name.starts_with("Certificado médico · Ñuñez Peña Ñuñez")) << name;
+    EXPECT_TRUE(name.ends_with("Peña Ñu")) << name;
+}
+
 } // namespace
