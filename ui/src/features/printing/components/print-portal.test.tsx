@@ -73,6 +73,28 @@ describe("PrintPortal", () => {
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 
+  it("prints under the name of the sheet it prints, also one shown in place of another", () => {
+    document.title = "Vurna";
+    const impresos: string[] = [];
+    print.mockImplementation(() => {
+      impresos.push(`${document.title}: ${document.getElementById("print-root")?.textContent}`);
+    });
+    const hoja = (titulo: string) => (
+      <PrintPortal titulo={titulo} onClose={() => {}}>
+        <p>{titulo}</p>
+      </PrintPortal>
+    );
+    const { rerender, unmount } = render(hoja("Certificado médico · Mamani, Luis"));
+    expect(document.title).toBe("Certificado médico · Mamani, Luis");
+    act(() => vi.advanceTimersByTime(100));
+    rerender(hoja("Certificado médico · Apaza, Eva"));
+    act(() => vi.advanceTimersByTime(1000));
+    expect(impresos).toEqual(["Certificado médico · Apaza, Eva: Certificado médico · Apaza, Eva"]);
+    expect(document.title).toBe("Vurna");
+    unmount();
+    expect(document.title).toBe("Vurna");
+  });
+
   it("reuses the one print root for later prints", () => {
     for (const contenido of ["primera", "segunda", "tercera"]) {
       const { unmount } = render(<Owner onClose={() => {}} contenido={contenido} />);

@@ -61,20 +61,24 @@ export function PrintPortal({
   const [root] = useState(printRoot);
   const sheetRef = useRef<HTMLDivElement>(null);
   const onCloseRef = useRef(onClose);
-  const tituloRef = useRef(titulo);
+  // The page's own title, which the document's name stands in for while the portal is shown.
+  const [tituloPagina] = useState(() => document.title);
 
   useEffect(() => {
     onCloseRef.current = onClose;
   }, [onClose]);
 
+  // The page bears the name of the sheet it shows from the moment it is shown, and the name of
+  // another sheet shown in its place before the print starts, so that the program has heard of
+  // it before the print starts.
   useEffect(() => {
-    // The page bears the document's name from the moment it is shown, so that the program has
-    // heard of it before the print starts.
-    const tituloPagina = document.title;
+    if (titulo) document.title = titulo;
+  }, [titulo]);
+
+  useEffect(() => {
     const restaurarTitulo = () => {
       document.title = tituloPagina;
     };
-    if (tituloRef.current) document.title = tituloRef.current;
     let removed = false;
     const imprimir = () => {
       if (removed) return;
@@ -108,7 +112,7 @@ export function PrintPortal({
       window.clearTimeout(timer);
       restaurarTitulo();
     };
-  }, []);
+  }, [tituloPagina]);
 
   return createPortal(
     <div ref={sheetRef} className={pageClass} style={{ position: "relative" }}>
