@@ -261,6 +261,8 @@ struct SheetCase {
     // Words of the body, each printed whole on one page.
     std::vector<std::string> words = {};
     std::vector<std::string> long_words = {};
+    // The body's lines all start at the same distance from the paper's left edge.
+    bool same_indent = false;
 };
 
 // Names the case in test reports.
@@ -268,11 +270,22 @@ void PrintTo(const SheetCase& sheet, std::ostream* out) {
     *out << sheet.name;
 }
 
-std::string renglones(int count) {
+// `count` lines, each started by `indent`, one after the other or with a blank line between.
+std::string renglones(int count, const std::string& between = "\n",
+                      const std::string& indent = "") {
     std::string text;
     for (int line = 1; line <= count; ++line)
-        text += (line > 1 ? "\n" : "") + std::string("Renglón") + std::to_string(line) +
+        text += (line > 1 ? between : "") + indent + "Renglón" + std::to_string(line) +
                 " del certificado con el detalle de la atención prestada.";
+    return text;
+}
+
+// One paragraph of `count` sentences, with no line break.
+std::string frases(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n)
+        text += (n > 1 ? " " : "") + std::string("Frase") + std::to_string(n) +
+                ": el paciente refiere molestias evaluadas con el examen clínico correspondiente.";
     return text;
 }
 
@@ -341,6 +354,45 @@ std::vector<SheetCase> sheet_cases() {
                          .pages = 2,
                          .body_end = "Renglón" + std::to_string(lines),
                          .words = numbered("Renglón", lines)});
+    // Enter pressed three times after the last line: the blank lines take no room on paper.
+    for (const auto& [lines, pages] : {std::pair{16, 1}, {17, 1}, {18, 2}, {19, 2}})
+        cases.push_back({.name = "Certificado" + std::to_string(lines) + "RenglonesYTresEnter",
+                         .receta = false,
+                         .fecha = "2026-06-" + std::to_string(lines),
+                         .fecha_larga = std::to_string(lines) + " de junio de 2026",
+                         .texto = renglones(lines) + "\n\n\n",
+                         .pages = static_cast<std::size_t>(pages),
+                         .body_end = "Renglón" + std::to_string(lines),
+                         .words = numbered("Renglón", lines)});
+    // A blank line between lines, one case with one line more: in one of the two a blank line
+    // falls where the page turns.
+    for (const int lines : {13, 14})
+        cases.push_back(
+            {.name = "Certificado" + std::to_string(lines) + "RenglonesConLineasEnBlanco",
+             .receta = false,
+             .fecha = "2026-07-" + std::to_string(lines),
+             .fecha_larga = std::to_string(lines) + " de julio de 2026",
+             .texto = renglones(lines, "\n\n"),
+             .pages = 2,
+             .body_end = "Renglón" + std::to_string(lines),
+             .words = numbered("Renglón", lines)});
+    cases.push_back({.name = "CertificadoDeRenglonesConSangria",
+                     .receta = false,
+                     .fecha = "2026-07-20",
+                     .fecha_larga = "20 de julio de 2026",
+                     .texto = renglones(20, "\n", "        "),
+                     .pages = 2,
+                     .body_end = "Renglón20",
+                     .words = numbered("Renglón", 20),
+                     .same_indent = true});
+    cases.push_back({.name = "CertificadoDeUnParrafoMasLargoQueUnaPagina",
+                     .receta = false,
+                     .fecha = "2026-07-21",
+                     .fecha_larga = "21 de julio de 2026",
+                     .texto = frases(60),
+                     .pages = 3,
+                     .body_end = "Frase60:",
+                     .words = numbered("Frase", 60, ":")});
     cases.push_back({.name = "CertificadoDeCuatroParrafos",
                      .receta = false,
                      .fecha = "2026-05-21",
@@ -375,20 +427,24 @@ std::vector<SheetCase> sheet_cases() {
                      .pages = 2,
                      .body_end = "IndicacionesFin",
                      .words = drug_words(8)});
-    std::string pasos;
-    for (int i = 1; i <= 40; ++i)
-        pasos += (i > 1 ? " " : "") + std::string("Paso") + std::to_string(i) +
-                 ": tomar la dosis indicada con abundante agua y registrar la hora.";
-    json largo = farmaco(1);
-    largo["indicaciones"] = pasos;
-    cases.push_back({.name = "RecetaDeUnFarmacoMuyLargo",
-                     .receta = true,
-                     .fecha = "2026-03-12",
-                     .fecha_larga = "12 de marzo de 2026",
-                     .medicamentos = json::array({largo}),
-                     .pages = 2,
-                     .body_end = "Paso40:",
-                     .words = numbered("Paso", 40, ":")});
+    // One long line typed in a drug's indications: some 30 printed lines, and some 70, taller
+    // than a page.
+    for (const auto& [steps, day] : {std::pair{40, 12}, {100, 14}}) {
+        std::string pasos;
+        for (int i = 1; i <= steps; ++i)
+            pasos += (i > 1 ? " " : "") + std::string("Paso") + std::to_string(i) +
+                     ": tomar la dosis indicada con abundante agua y registrar la hora.";
+        json largo = farmaco(1);
+        largo["indicaciones"] = pasos;
+        cases.push_back({.name = "RecetaDeUnFarmacoDe" + std::to_string(steps) + "Pasos",
+                         .receta = true,
+                         .fecha = "2026-03-" + std::to_string(day),
+                         .fecha_larga = std::to_string(day) + " de marzo de 2026",
+                         .medicamentos = json::array({largo}),
+                         .pages = 2,
+                         .body_end = "Paso" + std::to_string(steps) + ":",
+                         .words = numbered("Paso", steps, ":")});
+    }
     json palabra = farmaco(1);
     palabra["nombre"] = codigo(120);
     cases.push_back({.name = "RecetaConPalabrasDe120",
@@ -683,10 +739,38 @@ TEST_P(PrintingSheets, HoldTogether) {
         EXPECT_EQ(line, "Mamani, Luis " + sheet.fecha_larga + " Página " +
                             std::to_string(page + 1) + " de " + std::to_string(sheet.pages) + " ")
             << where;
+        std::optional<double> body_top;
         for (const Word& word : words) {
             if (std::abs(word.top - number->top) >= 2 && !word.watermark()) {
                 EXPECT_GE(word.top, header_bottom + 2)
                     << "\"" << word.text << "\" on " << where << " touches the header line";
+                body_top = std::min(body_top.value_or(word.top), word.top);
+            }
+        }
+        // Every page holds body above its foot; a certificate's page starts with a line of text
+        // right under the header, not with a blank line.
+        ASSERT_TRUE(body_top.has_value()) << where;
+        const auto foot_word =
+            std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == foot; });
+        ASSERT_NE(foot_word, words.end()) << where;
+        EXPECT_LT(*body_top, foot_word->top - 1) << where << " holds no body";
+        if (!sheet.receta && page > 0) {
+            EXPECT_LT(*body_top - header_bottom, 18)
+                << where << " starts lower than its first line";
+        }
+    }
+    // The body starts on the first page.
+    if (!sheet.words.empty()) {
+        EXPECT_EQ(pdf.pages_of(sheet.words.front()), std::vector<int>{1});
+    }
+    if (sheet.same_indent) {
+        std::optional<double> left;
+        for (const auto& words : pdf.pages) {
+            for (const Word& word : words) {
+                if (!word.text.starts_with("Renglón"))
+                    continue;
+                left = left.value_or(word.left);
+                EXPECT_NEAR(word.left, *left, 1) << word.text << " lost its indent";
             }
         }
     }

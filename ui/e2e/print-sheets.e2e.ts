@@ -291,16 +291,23 @@ type HojaCase = {
   /** Words of the body, each printed whole on one page. */
   palabras?: string[];
   palabrasLargas?: string[];
+  /** Every line of the body starts at the same distance from the paper's left edge. */
+  mismaSangria?: boolean;
 } & (
   | { tipo: "certificado"; texto: string }
   | { tipo: "receta"; medicamentos: Medicamento[]; indicaciones: string }
 );
 
-const renglones = (count: number) =>
+/** `count` lines, each started by `sangria`, one after the other or with a blank line between. */
+const renglones = (count: number, entre = "\n", sangria = "") =>
   Array.from(
     { length: count },
-    (_, index) => `Renglón${index + 1} del certificado con el detalle de la atención prestada.`,
-  ).join("\n");
+    (_, index) =>
+      `${sangria}Renglón${index + 1} del certificado con el detalle de la atención prestada.`,
+  ).join(entre);
+
+const numeradas = (prefijo: string, count: number, sufijo = "") =>
+  Array.from({ length: count }, (_, i) => `${prefijo}${i + 1}${sufijo}`);
 
 // About 1,400 characters in four paragraphs.
 const cuatroParrafos = [1, 2, 3, 4]
@@ -335,6 +342,36 @@ const HOJAS: HojaCase[] = [
     paginas: 2,
     finCuerpo: `Renglón${lineas}`,
   })),
+  // Enter pressed three times after the last line: the blank lines take no room on paper.
+  ...[
+    { lineas: 16, paginas: 1 },
+    { lineas: 18, paginas: 2 },
+  ].map(({ lineas, paginas }): HojaCase => ({
+    nombre: `certificado de ${lineas} renglones y tres Enter`,
+    tipo: "certificado",
+    texto: `${renglones(lineas)}\n\n\n`,
+    palabras: numeradas("Renglón", lineas),
+    paginas,
+    finCuerpo: `Renglón${lineas}`,
+  })),
+  // In one of the two a blank line falls where the page turns.
+  ...[13, 14].map((lineas): HojaCase => ({
+    nombre: `certificado de ${lineas} renglones con líneas en blanco`,
+    tipo: "certificado",
+    texto: renglones(lineas, "\n\n"),
+    palabras: numeradas("Renglón", lineas),
+    paginas: 2,
+    finCuerpo: `Renglón${lineas}`,
+  })),
+  {
+    nombre: "certificado de renglones con sangría",
+    tipo: "certificado",
+    texto: renglones(20, "\n", "        "),
+    palabras: numeradas("Renglón", 20),
+    mismaSangria: true,
+    paginas: 2,
+    finCuerpo: "Renglón20",
+  },
   {
     nombre: "certificado de cuatro párrafos",
     tipo: "certificado",
@@ -369,23 +406,27 @@ const HOJAS: HojaCase[] = [
     paginas: 2,
     finCuerpo: "IndicacionesFin",
   },
-  {
-    nombre: "receta de un fármaco muy largo",
+  // One long line typed in a drug's indications: some 30 printed lines, and some 70, taller than
+  // a page.
+  ...[
+    { pasos: 40, paginas: 2 },
+    { pasos: 100, paginas: 3 },
+  ].map(({ pasos, paginas }): HojaCase => ({
+    nombre: `receta de un fármaco de ${pasos} pasos`,
     tipo: "receta",
     medicamentos: [
       {
         ...farmaco(1),
-        indicaciones: Array.from(
-          { length: 40 },
-          (_, i) => `Paso${i + 1}: tomar la dosis indicada con abundante agua y registrar la hora.`,
-        ).join(" "),
+        indicaciones: numeradas("Paso", pasos, ":")
+          .map((paso) => `${paso} tomar la dosis indicada con abundante agua y registrar la hora.`)
+          .join(" "),
       },
     ],
     indicaciones: "",
-    palabras: Array.from({ length: 40 }, (_, i) => `Paso${i + 1}:`),
-    paginas: 2,
-    finCuerpo: "Paso40:",
-  },
+    palabras: numeradas("Paso", pasos, ":"),
+    paginas,
+    finCuerpo: `Paso${pasos}:`,
+  })),
   {
     nombre: "receta con palabras de 120 caracteres",
     tipo: "receta",
@@ -494,8 +535,27 @@ describe("printed sheets that run near or past a page's end", () => {
         encima.map((word) => word.text),
         `${where}: clear of the header`,
       ).toEqual([]);
+      // Every page holds body above its foot; a certificate's page starts with a line of text
+      // right under the header, not with a blank line.
+      const pie = words.find((word) => word.text === marco.pie);
+      const cuerpo = words.filter(
+        (word) => !cabecera.includes(word) && !marcaDeAgua(word) && word.top < (pie?.top ?? 0) - 1,
+      );
+      expect(cuerpo.length, `${where} holds no body`).toBeGreaterThan(0);
+      if (hoja.tipo === "certificado" && index > 0) {
+        const primera = Math.min(...cuerpo.map((word) => word.top));
+        expect(primera - debajo, `${where} starts lower than its first line`).toBeLessThan(18);
+      }
     });
 
+    // The body starts on the first page.
+    if (hoja.palabras !== undefined) expect(pagesOf(pdf, hoja.palabras[0])).toEqual([1]);
+    if (hoja.mismaSangria) {
+      const lefts = pdf.pages.flatMap((words) =>
+        words.filter((word) => word.text.startsWith("Renglón")).map((word) => word.left),
+      );
+      for (const left of lefts) expect(Math.abs(left - lefts[0])).toBeLessThan(1);
+    }
     // The signature never stands alone: the end of the body shares its page.
     const firma = pagesOf(pdf, marco.firma);
     expect(firma).toEqual([hoja.paginas]);

@@ -14,7 +14,11 @@
  *   of every page, with the content moved below it; its `data-print-pagina` element receives
  *   "Página n de m".
  * - `data-print-partes`: a container whose children are placed one by one.
+ * - `data-print-partes="caja"`: such a container whose box (its border and inner margins) closes
+ *   on the page where a text inside it is cut, and opens again around what goes on to the next.
  * - `data-print-texto`: a block of text that may continue on the next page between two lines.
+ *   Blank lines and blanks at its very end take no room on paper; a blank line is a place where
+ *   the page may turn, and a line that starts with a line feed moves whole, with its indent.
  * - `data-print-con-siguiente`: a block that moves to the next page with the block after it.
  * - `data-print-con-anterior`: a block that never starts a page without the end of the block
  *   before it: the last two lines of a text, or the whole block.
@@ -35,6 +39,7 @@ const LINES_WITH_NEXT = 2;
 const HEADER_GAP_PT = 6;
 const PX_PER_PT = 96 / 72;
 const SEVERAL_PAGES_CLASS = "print-varias-paginas";
+const BOXED = "caja";
 
 type Undo = () => void;
 
@@ -60,6 +65,9 @@ export function paginarHoja(hoja: HTMLElement): Undo {
     undo.push(() => root.classList.remove(MEASURING_CLASS));
   }
   try {
+    for (const text of Array.from(hoja.querySelectorAll<HTMLElement>("[data-print-texto]"))) {
+      trimTextEnd(text, undo);
+    }
     const repeated = Array.from(hoja.querySelectorAll<HTMLElement>(":scope > [data-cada-pagina]"));
     const headers = repeated.filter((element) => element.dataset.cadaPagina === "cabecera");
     const others = repeated.filter((element) => !headers.includes(element));
@@ -184,12 +192,11 @@ function placeBlocks(hoja: HTMLElement, box: PageBox, undo: Undo[]): number {
       if (rect.height === 0) continue;
       const top = rect.top - origin;
       const bottom = rect.bottom - origin;
+      // What stays over a page's foot still takes its pages, which the page numbers count.
+      lastBottom = Math.max(lastBottom, bottom);
       const page = Math.floor((top + TOLERANCE_PX) / box.height);
       const limit = page * box.height + box.contentLimit;
-      if (bottom <= limit + TOLERANCE_PX) {
-        lastBottom = Math.max(lastBottom, bottom);
-        continue;
-      }
+      if (bottom <= limit + TOLERANCE_PX) continue;
       if (
         block.text &&
         splitText(block.element, firstLineBelow(block.element, origin + limit), undo)
@@ -212,7 +219,7 @@ function placeBlocks(hoja: HTMLElement, box: PageBox, undo: Undo[]): number {
         moveToNextPage(hoja, moved, page + 1, box, undo);
         changed = true;
       }
-      // A block taller than a page stays where it is.
+      // A block taller than a page that cannot be cut stays where it is.
     }
     if (!changed) return Math.max(1, Math.floor(lastBottom / box.height) + 1);
   }
@@ -334,12 +341,57 @@ function splitText(element: HTMLElement, cut: TextPoint | null, undo: Undo[]): b
     last.style.textAlignLast = "justify";
   }
   last.after(rest);
+  // The blank line where the page turns, or the blank before a wrapped line, takes no room.
+  trimTextEnd(last, undo);
+  continueContainer(rest, undo);
   const above = parts.reduce(
     (height, part) => (part === rest ? height : height + part.getBoundingClientRect().height),
     element.getBoundingClientRect().height,
   );
   rest.style.minHeight = `${Math.max(0, minHeight - above)}px`;
   return true;
+}
+
+/**
+ * When `rest`, the part of a text that goes on to the next page, stands in a boxed container,
+ * moves it and whatever follows it there into a bare copy of the container, right after it: the
+ * container's box ends with the text on its page, and the copy's box starts the next page.
+ */
+function continueContainer(rest: HTMLElement, undo: Undo[]) {
+  const container = rest.parentElement;
+  if (container === null || container.dataset.printPartes !== BOXED) return;
+  const copy = container.cloneNode(false) as HTMLElement;
+  const moved: ChildNode[] = [];
+  for (let node: ChildNode | null = rest; node !== null; node = node.nextSibling) moved.push(node);
+  copy.append(...moved);
+  const savedPadding = container.style.paddingBottom;
+  container.style.paddingBottom = "0px";
+  container.after(copy);
+  undo.push(() => {
+    container.append(...moved);
+    copy.remove();
+    container.style.paddingBottom = savedPadding;
+  });
+}
+
+/** Blank lines and blanks at the very end of a text take no room on paper. */
+function trimTextEnd(element: HTMLElement, undo: Undo[]) {
+  const texts: Text[] = [];
+  const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+    texts.push(node as Text);
+  }
+  for (const text of texts.reverse()) {
+    const saved = text.data;
+    const kept = saved.trimEnd();
+    if (kept !== saved) {
+      text.data = kept;
+      undo.push(() => {
+        text.data = saved;
+      });
+    }
+    if (kept !== "") return;
+  }
 }
 
 /** Moves everything of `element` from `point` on into a bare copy of it, and answers the copy. */
@@ -384,13 +436,24 @@ function linesOf(element: HTMLElement): Line[] {
       if (rect === undefined || rect.height === 0) continue;
       const last = lines[lines.length - 1];
       if (last === undefined || rect.top > last.top + TOLERANCE_PX) {
-        lines.push({ start: { node, offset }, top: rect.top, bottom: rect.bottom });
+        lines.push({ start: lineStart(node, offset), top: rect.top, bottom: rect.bottom });
       } else {
         last.bottom = Math.max(last.bottom, rect.bottom);
       }
     }
   }
   return lines;
+}
+
+/**
+ * Where a line begins whose first visible character is at `offset`: a line that a line feed
+ * starts begins right after it, its indent included; a wrapped line begins with that character,
+ * the blanks before it staying at the end of the line above.
+ */
+function lineStart(node: Text, offset: number): TextPoint {
+  let start = offset;
+  while (start > 0 && (node.data[start - 1] === " " || node.data[start - 1] === "\t")) start--;
+  return start > 0 && node.data[start - 1] === "\n" ? { node, offset: start } : { node, offset };
 }
 
 /** The first character whose line reaches below `limitY`, when at least two lines come before. */

@@ -40,13 +40,20 @@ export function RecetaSheet({
       </div>
       <div className="print-medicamentos" data-print-partes="">
         {medicamentos.map((item, index) => (
-          <div key={index} className="print-medicamento">
-            <div className="nombre">
+          <div key={index} className="print-medicamento" data-print-partes="caja">
+            <div className="nombre" data-print-con-siguiente="">
               {index + 1}. {item.nombre}
             </div>
-            <div className="detalle">{detalleMedicamento(item)}</div>
+            <div
+              className="detalle"
+              data-print-con-siguiente={item.indicaciones !== "" ? "" : undefined}
+            >
+              {detalleMedicamento(item)}
+            </div>
             {item.indicaciones !== "" && (
-              <div className="detalle indicaciones">{item.indicaciones}</div>
+              <div className="detalle indicaciones" data-print-texto="">
+                {item.indicaciones}
+              </div>
             )}
           </div>
         ))}
