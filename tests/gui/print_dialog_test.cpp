@@ -63,16 +63,22 @@ GtkWidget* button(GtkWidget* dialog, const char* text) {
     return found;
 }
 
-// GTK's print dialog, once it is on the screen.
-GtkWidget* shown_print_dialog() {
+// The window of the kind `type` (a dialog) on the screen, once there is one.
+GtkWidget* shown_window(GType type) {
     GtkWidget* found = nullptr;
     GList* windows = gtk_window_list_toplevels();
     for (GList* item = windows; item != nullptr; item = item->next) {
-        if (GTK_IS_PRINT_UNIX_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+        if (G_TYPE_CHECK_INSTANCE_TYPE(item->data, type) &&
+            gtk_widget_get_mapped(GTK_WIDGET(item->data)))
             found = GTK_WIDGET(item->data);
     }
     g_list_free(windows);
     return found;
+}
+
+// GTK's print dialog, once it is on the screen.
+GtkWidget* shown_print_dialog() {
+    return shown_window(GTK_TYPE_PRINT_UNIX_DIALOG);
 }
 
 std::string selected_printer(GtkWidget* dialog) {
@@ -117,9 +123,24 @@ struct Offer {
     std::string printer; // "" for none chosen
     int copies = 0;
     bool all_pages = false;
-    std::string paper;     // GTK's paper name
-    std::string file_name; // what "Print to File" writes, when that printer is chosen
+    std::string paper;       // GTK's paper name
+    std::string orientation; // "portrait", "landscape"...
+    std::string file_name;   // what "Print to File" writes, when that printer is chosen
 };
+
+std::string orientation_name(GtkPageOrientation orientation) {
+    switch (orientation) {
+    case GTK_PAGE_ORIENTATION_PORTRAIT:
+        return "portrait";
+    case GTK_PAGE_ORIENTATION_LANDSCAPE:
+        return "landscape";
+    case GTK_PAGE_ORIENTATION_REVERSE_PORTRAIT:
+        return "reverse portrait";
+    case GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE:
+        return "reverse landscape";
+    }
+    return "";
+}
 
 Offer read_offer(GtkWidget* dialog) {
     Offer offer;
@@ -128,6 +149,7 @@ Offer read_offer(GtkWidget* dialog) {
     offer.all_pages = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button(dialog, "_All Pages")));
     GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(GTK_PRINT_UNIX_DIALOG(dialog));
     offer.paper = gtk_paper_size_get_name(gtk_page_setup_get_paper_size(setup));
+    offer.orientation = orientation_name(gtk_page_setup_get_orientation(setup));
     GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));
     if (const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
         gchar* file = g_filename_from_uri(uri, nullptr, nullptr);
@@ -141,14 +163,14 @@ Offer read_offer(GtkWidget* dialog) {
 // ---- A person in the dialog -----------------------------------------------------------------
 
 // One thing the person does: once `ready` holds, `act`; the step is over when `done` holds. A
-// click that may come while the dialog still settles (and so be lost) is `repeatable`: the person
-// clicks again after a while.
+// click that may come while the dialog still settles (and so be lost) is done `again` after a
+// while, once `ready` holds again.
 struct Step {
     std::string what;
     std::function<bool(GtkWidget*)> ready;
     std::function<void(GtkWidget*)> act;
     std::function<bool(GtkWidget*)> done;
-    bool repeatable = false;
+    std::optional<std::chrono::milliseconds> again = std::nullopt;
 };
 
 // Plays the steps in the print dialog while it runs (inside its own wait), one check a tenth of
@@ -186,7 +208,10 @@ private:
         }
         try {
             const auto now = std::chrono::steady_clock::now();
-            if (!m_acted || (step.repeatable && now > m_acted_at + 3s)) {
+            // A step that has come to its end is not done again.
+            const bool again =
+                m_acted && step.again && now > m_acted_at + *step.again && !step.done(dialog);
+            if (!m_acted || again) {
                 if (dialog == nullptr || !step.ready(dialog))
                     return;
                 step.act(dialog);
@@ -244,7 +269,7 @@ Step choose_print_to_file() {
                 const auto [x, y] = *printer_row(d, "Print to File");
                 click_at(x, y);
             },
-            [](GtkWidget* d) { return selected_printer(d) == "Print to File"; }, true};
+            [](GtkWidget* d) { return selected_printer(d) == "Print to File"; }, 3s};
 }
 
 Step type_copies(int copies) {
@@ -271,35 +296,76 @@ std::pair<GtkNotebook*, GtkWidget*> dialog_tab(GtkWidget* dialog, const char* ti
     throw std::runtime_error(std::string("no tab ") + title);
 }
 
-// On the "Page Setup" tab, picks the paper below the one shown with the arrow key, and notes
-// which it is.
-std::vector<Step> choose_next_paper(std::string& chosen) {
-    const auto paper_list_open = [](GtkWidget* d) {
-        gboolean open = FALSE;
-        g_object_get(labelled(d, "_Paper size:"), "popup-shown", &open, nullptr);
-        return open == TRUE;
-    };
+bool list_open(GtkWidget* dialog, const char* field) {
+    gboolean open = FALSE;
+    g_object_get(labelled(dialog, field), "popup-shown", &open, nullptr);
+    return open == TRUE;
+}
+
+// Opens the "Page Setup" tab, then the list labelled `field` there.
+std::vector<Step> open_list_on_page_setup(const char* field) {
     return {
         {"open the Page Setup tab", always,
          [](GtkWidget* d) {
              const auto [tabs, page] = dialog_tab(d, "Page Setup");
              click(gtk_notebook_get_tab_label(tabs, page));
          },
-         [](GtkWidget* d) {
+         [field](GtkWidget* d) {
              const auto [tabs, page] = dialog_tab(d, "Page Setup");
              return gtk_notebook_get_nth_page(tabs, gtk_notebook_get_current_page(tabs)) == page &&
-                    gtk_widget_get_mapped(labelled(d, "_Paper size:"));
+                    gtk_widget_get_mapped(labelled(d, field));
          },
-         true},
-        {"open the paper list", always, [](GtkWidget* d) { click(labelled(d, "_Paper size:")); },
-         paper_list_open},
-        // Escape closes the list and leaves the focus on the field, where Down picks the next.
-        {"pick the next paper", always, [](GtkWidget*) { run_x_tool("xdotool key Escape Down"); },
-         [&chosen, paper_list_open](GtkWidget* d) {
-             chosen = read_offer(d).paper;
-             return !paper_list_open(d) && chosen != "na_letter";
-         }},
+         3s},
+        // The lists take choices once the dialog knows the printer.
+        {std::string("open the list ") + field,
+         [field](GtkWidget* d) { return gtk_widget_is_sensitive(labelled(d, field)) == TRUE; },
+         [field](GtkWidget* d) { click(labelled(d, field)); },
+         [field](GtkWidget* d) { return list_open(d, field); }},
     };
+}
+
+// In the list labelled `field` on the "Page Setup" tab, picks the entry below the one shown with
+// the arrow key; the person is done once `picked` holds.
+std::vector<Step> pick_next_on_page_setup(const char* field,
+                                          std::function<bool(GtkWidget*)> picked) {
+    std::vector<Step> steps = open_list_on_page_setup(field);
+    // Escape closes the list and leaves the focus on the field, where Down picks the next.
+    steps.push_back({std::string("pick the next in ") + field, always,
+                     [](GtkWidget*) { run_x_tool("xdotool key Escape Down"); },
+                     [field, picked = std::move(picked)](GtkWidget* d) {
+                         return !list_open(d, field) && picked(d);
+                     }});
+    return steps;
+}
+
+std::vector<Step> choose_next_paper(std::string& chosen) {
+    return pick_next_on_page_setup("_Paper size:", [&chosen](GtkWidget* d) {
+        chosen = read_offer(d).paper;
+        return chosen != "na_letter";
+    });
+}
+
+std::vector<Step> choose_landscape() {
+    return pick_next_on_page_setup(
+        "Or_ientation:", [](GtkWidget* d) { return read_offer(d).orientation == "landscape"; });
+}
+
+// On the "Page Setup" tab, goes down the paper list with the arrow key to the paper called
+// `paper`, one key press once the last has shown.
+std::vector<Step> choose_paper(const std::string& paper) {
+    auto last_seen = std::make_shared<std::string>();
+    std::vector<Step> steps = open_list_on_page_setup("_Paper size:");
+    steps.push_back({"close the paper list", always,
+                     [](GtkWidget*) { run_x_tool("xdotool key Escape"); },
+                     [](GtkWidget* d) { return !list_open(d, "_Paper size:"); }});
+    steps.push_back({"go down to the paper " + paper,
+                     [last_seen](GtkWidget* d) { return read_offer(d).paper != *last_seen; },
+                     [last_seen](GtkWidget* d) {
+                         *last_seen = read_offer(d).paper;
+                         run_x_tool("xdotool key Down");
+                     },
+                     [paper](GtkWidget* d) { return read_offer(d).paper == paper; }, 0ms});
+    return steps;
 }
 
 Step press(const char* label, std::string* file = nullptr) {
@@ -445,13 +511,14 @@ int run_after_restart(const fs::path& home, std::int64_t paciente) {
     std::printf("%s\n", json{{"printer", offer.printer},
                              {"copies", offer.copies},
                              {"all_pages", offer.all_pages},
-                             {"paper", offer.paper}}
+                             {"paper", offer.paper},
+                             {"orientation", offer.orientation}}
                             .dump()
                             .c_str());
     return 0;
 }
 
-TEST(PrintDialog, OffersOneCopyAtEveryPrintAndThePrinterAndPaperChosenLastAfterARestart) {
+TEST(PrintDialog, OffersOneCopyAtEveryPrintAndThePrinterChosenLastOnLetterAfterARestart) {
     const fs::path home = fresh_home("print-dialog");
     // A kept choice that cannot be read is passed over.
     const fs::path kept = home / "data" / "com.vurna.medico" / "print-settings.ini";
@@ -487,7 +554,7 @@ TEST(PrintDialog, OffersOneCopyAtEveryPrintAndThePrinterAndPaperChosenLastAfterA
               "Certificado médico · Mamani, Luis · 05-04-2026.pdf");
     EXPECT_EQ(pdf_pages(certificado_pdf), 1);
 
-    // Once more on other paper, for the next run to offer (into the same file, which is taken
+    // Once more on other paper, which the next run forgets (into the same file, which is taken
     // away first, or the dialog would ask before replacing it).
     fs::remove(certificado_pdf);
     Offer third;
@@ -511,9 +578,140 @@ TEST(PrintDialog, OffersOneCopyAtEveryPrintAndThePrinterAndPaperChosenLastAfterA
     ASSERT_NE(line, std::string::npos) << after;
     const json offer = json::parse(after.substr(line));
     EXPECT_EQ(offer["printer"], "Print to File");
-    EXPECT_EQ(offer["paper"], paper);
+    EXPECT_NE(paper, "na_letter");
+    EXPECT_EQ(offer["paper"], "na_letter") << "the paper of the last print, " << paper;
+    EXPECT_EQ(offer["orientation"], "portrait");
     EXPECT_EQ(offer["copies"], 1);
     EXPECT_EQ(offer["all_pages"], true);
+
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+}
+
+// The prescription's text as a person reads it on the printed PDF.
+std::string pdf_text(const fs::path& pdf) {
+    return output_of("timeout 20 pdftotext -layout '" + pdf.string() + "' -");
+}
+
+// A page setup of an earlier version of the program, kept with the printer.
+std::string kept_setup(const std::string& paper, double width_mm, double height_mm,
+                       const std::string& orientation) {
+    return "[Print Settings]\nprinter=Print to File\n\n[Page Setup]\nName=" + paper +
+           "\nDisplayName=" + paper + "\nWidth=" + std::to_string(width_mm) +
+           "\nHeight=" + std::to_string(height_mm) +
+           "\nMarginTop=0\nMarginBottom=0\nMarginLeft=0\nMarginRight=0\nOrientation=" +
+           orientation + "\n";
+}
+
+// A page setup that once blanked every later print: kept from an earlier print, or chosen in the
+// dialog for this print only.
+struct SetupCase {
+    std::string name;
+    std::string kept; // print-settings.ini, as an earlier version wrote it; "" for none
+    bool landscape_in_dialog = false;
+};
+
+void PrintTo(const SetupCase& setup, std::ostream* out) {
+    *out << setup.name;
+}
+
+class PrintDialogSetup : public ::testing::TestWithParam<SetupCase> {};
+
+TEST_P(PrintDialogSetup, PrintsThePrescriptionsTextAndOffersLetterPortraitNext) {
+    const SetupCase& setup = GetParam();
+    const fs::path home = fresh_home("print-setup");
+    if (!setup.kept.empty()) {
+        const fs::path kept = home / "data" / "com.vurna.medico" / "print-settings.ini";
+        fs::create_directories(kept.parent_path());
+        std::ofstream(kept) << setup.kept;
+    }
+    fs::current_path(home);
+    Program program(home);
+    const auto paciente = store_records(program);
+    open_patient(program, paciente);
+
+    Offer first;
+    std::string receta_pdf;
+    std::vector<Step> steps{read_what_is_offered(first), choose_print_to_file()};
+    if (setup.landscape_in_dialog) {
+        for (Step& step : choose_landscape())
+            steps.push_back(std::move(step));
+    }
+    steps.push_back(press("_Print", &receta_pdf));
+    print_prescription(program, std::move(steps));
+    EXPECT_EQ(first.paper, "na_letter");
+    EXPECT_EQ(first.orientation, "portrait");
+
+    const int pages = pdf_pages(receta_pdf);
+    const std::string text = pdf_text(receta_pdf);
+    std::printf("%s: %d pages\n", setup.name.c_str(), pages);
+    EXPECT_GE(pages, 1);
+    for (const char* line : {"Amoxicilina", "500 mg", "Cada 8 horas", "7 días", "Reposo", "Mamani",
+                             "Luis", "Quispe", "Mat. MSP-12345"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " is missing from:\n" << text;
+
+    Offer next;
+    print_certificate(program, {read_what_is_offered(next), press("_Cancel")});
+    EXPECT_EQ(next.paper, "na_letter");
+    EXPECT_EQ(next.orientation, "portrait");
+
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, PrintDialogSetup,
+    ::testing::Values(
+        SetupCase{.name = "RememberedLandscape",
+                  .kept = kept_setup("na_letter", 215.9, 279.4, "landscape")},
+        // GTK's custom sizes start at 1 mm; a damaged file may hold anything.
+        SetupCase{.name = "RememberedOneMillimetrePaper",
+                  .kept = kept_setup("custom_1x1mm", 1, 1, "portrait")},
+        SetupCase{.name = "LandscapeChosenForOnePrint", .kept = "", .landscape_in_dialog = true}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(PrintDialog, APaperTooSmallForTheSheetIsRefusedWithAMessageAndNothingIsPrinted) {
+    const fs::path home = fresh_home("print-small-paper");
+    // A custom size of 1 mm, kept as GTK's dialog for custom sizes keeps it.
+    const fs::path papers = home / "config" / "gtk-3.0" / "custom-papers";
+    fs::create_directories(papers.parent_path());
+    std::ofstream(papers) << "[Paper0]\nName=custom_1x1mm\nDisplayName=Diminuto\nWidth=1\n"
+                             "Height=1\nMarginTop=0\nMarginBottom=0\nMarginLeft=0\n"
+                             "MarginRight=0\nOrientation=portrait\n";
+    fs::current_path(home);
+    Program program(home);
+    note_print_jobs();
+    const auto paciente = store_records(program);
+    open_patient(program, paciente);
+
+    std::string receta_pdf;
+    std::vector<Step> steps{choose_print_to_file()};
+    for (Step& step : choose_paper("custom_1x1mm"))
+        steps.push_back(std::move(step));
+    steps.push_back(press("_Print", &receta_pdf));
+    print_prescription(program, std::move(steps));
+
+    GtkWidget* message = nullptr;
+    ASSERT_TRUE(pump_until(
+        [&] { return (message = shown_window(GTK_TYPE_MESSAGE_DIALOG)) != nullptr; }, 30s))
+        << "no message; printed to " << receta_pdf;
+    gchar* primary = nullptr;
+    gchar* secondary = nullptr;
+    g_object_get(message, "text", &primary, "secondary-text", &secondary, nullptr);
+    EXPECT_STREQ(primary, "No se pudo imprimir el documento");
+    EXPECT_STREQ(secondary, "El papel elegido es demasiado pequeño para la hoja.");
+    g_free(primary);
+    g_free(secondary);
+    click(button(message, "Cerrar"));
+    ASSERT_TRUE(pump_until([] { return shown_window(GTK_TYPE_MESSAGE_DIALOG) == nullptr; }, 30s));
+    EXPECT_TRUE(g_jobs.empty()) << "a print job was made: " << g_jobs.front();
+    EXPECT_FALSE(fs::exists(receta_pdf));
+
+    Offer next;
+    print_certificate(program, {read_what_is_offered(next), press("_Cancel")});
+    EXPECT_EQ(next.printer, "Print to File");
+    EXPECT_EQ(next.paper, "na_letter");
+    EXPECT_EQ(next.orientation, "portrait");
 
     std::error_code ignored;
     fs::remove_all(home, ignored);

@@ -1,4 +1,4 @@
-// The doctor's choice of printer and paper, kept in a key file.
+// The doctor's choice of printer, kept in a key file.
 #include "shell/gtk/print_choice.h"
 
 #include <memory>
@@ -15,30 +15,10 @@ g_object_ptr<GtkPrintSettings> printer_only(GtkPrintSettings* settings) {
     return kept;
 }
 
-// `setup`'s paper and orientation, or Letter portrait, without page margins.
-g_object_ptr<GtkPageSetup> paper_without_margins(GtkPageSetup* setup) {
-    auto kept = g_object_ptr<GtkPageSetup>::adopt(gtk_page_setup_new());
-    if (setup != nullptr) {
-        gtk_page_setup_set_paper_size(kept.get(), gtk_page_setup_get_paper_size(setup));
-        gtk_page_setup_set_orientation(kept.get(), gtk_page_setup_get_orientation(setup));
-    } else {
-        GtkPaperSize* letter = gtk_paper_size_new(GTK_PAPER_NAME_LETTER);
-        gtk_page_setup_set_paper_size(kept.get(), letter);
-        gtk_paper_size_free(letter);
-        gtk_page_setup_set_orientation(kept.get(), GTK_PAGE_ORIENTATION_PORTRAIT);
-    }
-    gtk_page_setup_set_top_margin(kept.get(), 0, GTK_UNIT_POINTS);
-    gtk_page_setup_set_bottom_margin(kept.get(), 0, GTK_UNIT_POINTS);
-    gtk_page_setup_set_left_margin(kept.get(), 0, GTK_UNIT_POINTS);
-    gtk_page_setup_set_right_margin(kept.get(), 0, GTK_UNIT_POINTS);
-    return kept;
-}
-
 } // namespace
 
 PrintChoice::PrintChoice(std::filesystem::path file)
-    : m_file(std::move(file)), m_printer(printer_only(nullptr)),
-      m_page(paper_without_margins(nullptr)) {
+    : m_file(std::move(file)), m_printer(printer_only(nullptr)) {
     KeyFile keys(g_key_file_new(), g_key_file_unref);
     if (!g_key_file_load_from_file(keys.get(), m_file.c_str(), G_KEY_FILE_NONE, nullptr))
         return;
@@ -46,10 +26,6 @@ PrintChoice::PrintChoice(std::filesystem::path file)
         gtk_print_settings_new_from_key_file(keys.get(), nullptr, nullptr));
     if (settings)
         m_printer = printer_only(settings.get());
-    auto setup = g_object_ptr<GtkPageSetup>::adopt(
-        gtk_page_setup_new_from_key_file(keys.get(), nullptr, nullptr));
-    if (setup)
-        m_page = paper_without_margins(setup.get());
 }
 
 g_object_ptr<GtkPrintSettings> PrintChoice::settings() const {
@@ -59,13 +35,8 @@ g_object_ptr<GtkPrintSettings> PrintChoice::settings() const {
     return settings;
 }
 
-g_object_ptr<GtkPageSetup> PrintChoice::page_setup() const {
-    return g_object_ptr<GtkPageSetup>::adopt(gtk_page_setup_copy(m_page.get()));
-}
-
-void PrintChoice::remember(GtkPrintSettings* settings, GtkPageSetup* setup) {
+void PrintChoice::remember(GtkPrintSettings* settings) {
     m_printer = printer_only(settings);
-    m_page = paper_without_margins(setup);
     save();
 }
 
@@ -73,7 +44,6 @@ void PrintChoice::remember(GtkPrintSettings* settings, GtkPageSetup* setup) {
 void PrintChoice::save() const {
     KeyFile keys(g_key_file_new(), g_key_file_unref);
     gtk_print_settings_to_key_file(m_printer.get(), keys.get(), nullptr);
-    gtk_page_setup_to_key_file(m_page.get(), keys.get(), nullptr);
     std::error_code ignored;
     std::filesystem::create_directories(m_file.parent_path(), ignored);
     g_key_file_save_to_file(keys.get(), m_file.c_str(), nullptr);

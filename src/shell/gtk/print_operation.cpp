@@ -3,7 +3,9 @@
 
 #include "shell/gtk/print_job_name.h"
 #include "shell/print_file_name.h"
+#include "shell/sheet_paper.h"
 
+#include <gtk/gtkunixprint.h>
 #include <memory>
 #include <string>
 
@@ -12,10 +14,30 @@ namespace {
 
 // The document's name, which the page gives as its title while it prints, names the file that
 // "Print to File" offers.
-void name_output_after(GtkPrintSettings* settings, const char* title) {
-    const std::string name = print_file_base_name(title != nullptr ? title : "");
+void name_output_after(GtkPrintSettings* settings, const std::string& title) {
+    const std::string name = print_file_base_name(title);
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, name.c_str());
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+}
+
+// `paper` in `orientation`, or Letter portrait, without page margins: each sheet draws its own.
+g_object_ptr<GtkPageSetup>
+sheet_setup(GtkPaperSize* paper = nullptr,
+            GtkPageOrientation orientation = GTK_PAGE_ORIENTATION_PORTRAIT) {
+    auto setup = g_object_ptr<GtkPageSetup>::adopt(gtk_page_setup_new());
+    if (paper != nullptr) {
+        gtk_page_setup_set_paper_size(setup.get(), paper);
+    } else {
+        GtkPaperSize* letter = gtk_paper_size_new(GTK_PAPER_NAME_LETTER);
+        gtk_page_setup_set_paper_size(setup.get(), letter);
+        gtk_paper_size_free(letter);
+    }
+    gtk_page_setup_set_orientation(setup.get(), orientation);
+    gtk_page_setup_set_top_margin(setup.get(), 0, GTK_UNIT_POINTS);
+    gtk_page_setup_set_bottom_margin(setup.get(), 0, GTK_UNIT_POINTS);
+    gtk_page_setup_set_left_margin(setup.get(), 0, GTK_UNIT_POINTS);
+    gtk_page_setup_set_right_margin(setup.get(), 0, GTK_UNIT_POINTS);
+    return setup;
 }
 
 g_object_ptr<GtkPrintSettings> file_settings(const std::filesystem::path& pdf) {
@@ -26,6 +48,45 @@ g_object_ptr<GtkPrintSettings> file_settings(const std::filesystem::path& pdf) {
     gtk_print_settings_set(settings.get(), GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
     g_free(uri);
     return settings;
+}
+
+// What the doctor confirmed in the print dialog.
+struct DialogChoice {
+    g_object_ptr<GtkPrintSettings> settings;
+    g_object_ptr<GtkPageSetup> page_setup;
+};
+
+// GTK's print dialog with the Page Setup tab, run until the doctor answers; nothing when the
+// print is cancelled. WebKit draws the copies, pages and scale itself, as with its own dialog.
+std::optional<DialogChoice> run_print_dialog(GtkWindow* parent, GtkPrintSettings* settings) {
+    auto* dialog = GTK_PRINT_UNIX_DIALOG(gtk_print_unix_dialog_new(nullptr, parent));
+    gtk_print_unix_dialog_set_manual_capabilities(
+        dialog,
+        GtkPrintCapabilities(GTK_PRINT_CAPABILITY_NUMBER_UP |
+                             GTK_PRINT_CAPABILITY_NUMBER_UP_LAYOUT | GTK_PRINT_CAPABILITY_PAGE_SET |
+                             GTK_PRINT_CAPABILITY_REVERSE | GTK_PRINT_CAPABILITY_COPIES |
+                             GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_SCALE));
+    gtk_print_unix_dialog_set_settings(dialog, settings);
+    gtk_print_unix_dialog_set_page_setup(dialog, sheet_setup().get());
+    gtk_print_unix_dialog_set_embed_page_setup(dialog, TRUE);
+    std::optional<DialogChoice> choice;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+        choice = DialogChoice{
+            g_object_ptr<GtkPrintSettings>::adopt(gtk_print_unix_dialog_get_settings(dialog)),
+            g_object_ptr<GtkPageSetup>::retain(gtk_print_unix_dialog_get_page_setup(dialog))};
+    }
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+    return choice;
+}
+
+// The chosen paper as the sheet is printed on it, or why it cannot be.
+Result<g_object_ptr<GtkPageSetup>> paper_for_sheet(GtkPageSetup* chosen) {
+    const PaperSize paper{gtk_page_setup_get_paper_width(chosen, GTK_UNIT_MM),
+                          gtk_page_setup_get_paper_height(chosen, GTK_UNIT_MM)};
+    if (!paper_holds_sheet(paper))
+        return fail("El papel elegido es demasiado pequeño para la hoja.");
+    return sheet_setup(gtk_page_setup_get_paper_size(chosen),
+                       gtk_page_setup_get_orientation(chosen));
 }
 
 // Why a print failed, told to the doctor in Spanish.
@@ -104,30 +165,36 @@ gboolean PagePrinter::on_print(WebKitWebView* view, WebKitPrintOperation* operat
 }
 
 // Runs inside the page's `window.print()`: WebKit draws the sheet before that call returns, so
-// the page may take its sheet away as soon as it does.
+// the page may take its sheet away as soon as it does. The dialog is the program's own: WebKit's
+// printed blank pages on a landscape page setup chosen there.
 void PagePrinter::print(WebKitWebView* view, WebKitPrintOperation* operation) {
     // While it prints, the page's title is the document's name.
     const char* title = webkit_web_view_get_title(view);
-    name_next_print_job(title != nullptr ? title : "");
-    webkit_print_operation_set_page_setup(operation, m_choice.page_setup().get());
+    const std::string name = title != nullptr ? title : "";
     if (m_file) {
+        webkit_print_operation_set_page_setup(operation, sheet_setup().get());
         webkit_print_operation_set_print_settings(operation, file_settings(m_file->pdf).get());
         start_job(operation, m_parent, m_file->done);
+        name_next_print_job(name);
         webkit_print_operation_print(operation);
         return;
     }
     const auto settings = m_choice.settings();
-    name_output_after(settings.get(), title);
-    webkit_print_operation_set_print_settings(operation, settings.get());
-    PrintJob* job = start_job(operation, m_parent, nullptr);
-    if (webkit_print_operation_run_dialog(operation, m_parent) ==
-        WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) {
-        g_signal_handlers_disconnect_by_data(operation, job);
-        delete job;
+    name_output_after(settings.get(), name);
+    const auto chosen = run_print_dialog(m_parent, settings.get());
+    if (!chosen)
+        return;
+    m_choice.remember(chosen->settings.get());
+    const auto paper = paper_for_sheet(chosen->page_setup.get());
+    if (!paper) {
+        show_failure(m_parent, paper.error());
         return;
     }
-    m_choice.remember(webkit_print_operation_get_print_settings(operation),
-                      webkit_print_operation_get_page_setup(operation));
+    webkit_print_operation_set_print_settings(operation, chosen->settings.get());
+    webkit_print_operation_set_page_setup(operation, paper.value().get());
+    start_job(operation, m_parent, nullptr);
+    name_next_print_job(name);
+    webkit_print_operation_print(operation);
 }
 
 } // namespace vurna::shell::gtk

@@ -10,13 +10,14 @@
 namespace vurna::shell::gtk {
 
 // Answers the page's print requests (`window.print()`) for one web view: paper without page
-// margins, since each sheet draws its own; the print dialog with the doctor's last printer and
-// paper, or a PDF file when one is set; the page's title as the job's name; and a message to the
-// doctor when printing fails. Lives as long as the web view.
+// margins, since each sheet draws its own; the print dialog with the doctor's last printer on
+// Letter portrait, or a PDF file when one is set; the page's title as the job's name; and a
+// message to the doctor when printing fails or the chosen paper cannot hold the sheet. Lives as
+// long as the web view.
 class PagePrinter {
 public:
     // Connects to the view's print requests; the view is destroyed before the printer. The
-    // choice of printer and paper is kept in `choice_file`.
+    // choice of printer is kept in `choice_file`.
     PagePrinter(WebKitWebView* view, GtkWindow* parent, std::filesystem::path choice_file);
     PagePrinter(const PagePrinter&) = delete;
     PagePrinter& operator=(const PagePrinter&) = delete;
