@@ -11,10 +11,13 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <iostream>
+#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -181,14 +184,57 @@ TEST(Bridge, CallWithoutKeyIsRefused) {
     EXPECT_EQ(answer, json::parse(R"([400, "\"missing invoke key\""])"));
 }
 
+// What the program writes on its standard error while this lives, kept in a file; written out
+// again when it ends.
+class ErrorOutput {
+public:
+    ErrorOutput() : m_file(temp_home("vurna-stderr") / "stderr.txt") {
+        std::cerr.flush();
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int file = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~ErrorOutput() {
+        std::cerr.flush();
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        std::cerr << text();
+    }
+    ErrorOutput(const ErrorOutput&) = delete;
+    ErrorOutput& operator=(const ErrorOutput&) = delete;
+
+    std::string text() const {
+        std::ifstream file(m_file);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    fs::path m_file;
+    int m_saved = -1;
+};
+
 TEST(Bridge, CallWithWrongKeyIsNeverAnswered) {
     auto& program = Program::get();
-    const json answer = program.eval(
-        "const call = fetch('/ipc/get_citas_hoy', {method: 'POST', body: '{}',"
-        "  headers: {'Vurna-Invoke-Key': '00000000000000000000000000000000'}})"
-        "  .then(() => 'answered', () => 'failed');"
-        "const waited = new Promise((done) => setTimeout(() => done('pending'), 1500));"
-        "return await Promise.race([call, waited]);");
+    ErrorOutput errors;
+    program.eval("window.wrongKeyCall = fetch('/ipc/get_citas_hoy', {method: 'POST', body: '{}',"
+                 "  headers: {'Vurna-Invoke-Key': '00000000000000000000000000000000'}})"
+                 "  .then(() => 'answered', () => 'failed');"
+                 "return 0;");
+    // The gate has had the call, and says that it dropped it, as it does.
+    EXPECT_TRUE(pump_until(
+        [&] {
+            return errors.text().find("dropped a call of \"get_citas_hoy\"") != std::string::npos;
+        },
+        30s));
+    // A call sent after it has been answered all the way back into the page, so an answer to
+    // the dropped call would be there by now.
+    EXPECT_EQ(program.invoke("get_patient_count", json::object())["ok"], true);
+    const json answer =
+        program.eval("return await Promise.race([window.wrongKeyCall,"
+                     "  new Promise((done) => setTimeout(() => done('pending')))]);");
     EXPECT_EQ(answer, "pending");
     const auto routed = program.routed();
     EXPECT_EQ(std::count(routed.begin(), routed.end(), "get_citas_hoy"), 0);
@@ -258,8 +304,11 @@ TEST(Bridge, ExternalLinksGoToTheOpener) {
     // The calls the page makes are seen through fetch, which the bridge uses.
     const json posted = Program::get().eval(
         "const posted = [];"
+        "const answered = [];"
         "const fetchBefore = window.fetch;"
-        "window.fetch = (url, init) => { posted.push(String(url)); return fetchBefore(url, init); "
+        "window.fetch = (url, init) => { posted.push(String(url));"
+        "  const reply = fetchBefore(url, init); answered.push(reply.catch(() => {})); return "
+        "reply; "
         "};"
         "const link = (href, target) => { const a = document.createElement('a');"
         "  a.href = href; if (target) a.target = target; a.textContent = href;"
@@ -268,7 +317,8 @@ TEST(Bridge, ExternalLinksGoToTheOpener) {
         "link('mailto:doctor@example.invalid').dispatchEvent("
         "  new MouseEvent('click', {bubbles: true, cancelable: true, ctrlKey: true}));"
         "link('/agenda', '_blank').click();"
-        "await new Promise((done) => setTimeout(done, 500));"
+        // Every call the clicks made has been answered: none is still on its way.
+        "await Promise.all(answered);"
         "window.fetch = fetchBefore;"
         "return [posted, location.href];");
     EXPECT_EQ(posted, json::parse(R"([["/ipc/plugin%3Aopener%7Copen_url",

@@ -1,14 +1,17 @@
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { formatFecha, todayLocalIso } from "../src/lib/dates";
-import { argsOf, type IpcCall } from "./support/ipc-log";
+import { allCallsSeen, argsOf, type IpcCall } from "./support/ipc-log";
+import { formEvents, recordFormEvents } from "./support/form-events";
 import { usePacientesSuite } from "./support/pacientes-suite";
 import { teclearFecha } from "./support/date-fields";
 
 const suite = usePacientesSuite();
 
-async function openList(): Promise<{ page: Page; calls: IpcCall[] }> {
-  const opened = await suite.open("/pacientes");
+async function openList(
+  options?: Parameters<typeof suite.open>[1],
+): Promise<{ page: Page; calls: IpcCall[] }> {
+  const opened = await suite.open("/pacientes", options);
   await opened.page.getByRole("heading", { name: "Pacientes" }).waitFor();
   return opened;
 }
@@ -73,19 +76,31 @@ describe("patient register", () => {
     await suite.seed({ nombre: "Ana", apellido: "Quispe", ci: "4455667" });
     await suite.seed({ nombre: "Luis", apellido: "Mamani", ci: "1234567" });
     await suite.seed({ nombre: "Rosa", apellido: "Quiroga", ci: "9876543" });
-    const { page, calls } = await openList();
+    // The page's timers run on a clock of the test's, which keeps time by itself until paused.
+    const { page, calls } = await openList({ beforeLoad: (tab) => tab.clock.install() });
     await expect
       .poll(() => argsOf(calls, "get_pacientes"))
       .toEqual([{ search: null }, { search: "" }]);
     expect(argsOf(calls, "get_patient_count")).toEqual([{}, {}]);
     expect(await rowNames(page)).toEqual(["Mamani, Luis", "Quiroga, Rosa", "Quispe, Ana"]);
 
-    // Keys 60 ms apart: one search, for the text at the pause.
-    await searchBox(page).pressSequentially("Quis", { delay: 60 });
+    // The page's pause is 250 ms. With its clock stopped, the keys come 200 ms of page time
+    // apart, and 200 ms pass after the last: no search, however long the machine takes meanwhile.
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+    for (const key of "Quis") {
+      await searchBox(page).pressSequentially(key);
+      await page.clock.runFor(200);
+    }
+    await allCallsSeen(page, calls);
+    expect(argsOf(calls, "get_pacientes")).toHaveLength(2);
+    // The pause runs out: one search, for the text at the pause, and no other later.
+    await page.clock.runFor(50);
     await expect.poll(() => argsOf(calls, "get_pacientes").length).toBe(3);
-    await page.waitForTimeout(500);
+    await page.clock.runFor(1000);
+    await allCallsSeen(page, calls);
     expect(argsOf(calls, "get_pacientes").slice(2)).toEqual([{ search: "Quis" }]);
     await expect.poll(() => rowNames(page)).toEqual(["Quispe, Ana"]);
+    await page.clock.resume();
 
     // By C.I.
     await searchBox(page).fill("12345");
@@ -199,9 +214,12 @@ describe("patient register", () => {
 
     // Not an address at all for the e-mail input: its own check stops the form first.
     await email.fill("ana@");
+    await recordFormEvents(page);
     await crear.click();
     expect(await email.evaluate((el: HTMLInputElement) => el.validity.typeMismatch)).toBe(true);
-    await page.waitForTimeout(300);
+    // The click was the attempt, and it stopped at the input: the form was never sent, so the
+    // form's own rules, which run on sending, have not run and will not.
+    expect(await formEvents(page)).toEqual(["invalid Email"]);
     expect(await dialog.getByText("Email inválido").count()).toBe(0);
 
     // An address the input accepts but the form does not: a domain without a dot.

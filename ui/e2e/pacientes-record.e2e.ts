@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { formatFecha, todayLocalIso } from "../src/lib/dates";
-import { argsOf, type IpcCall } from "./support/ipc-log";
+import { answersHandled, argsOf, countAnswersRead, type IpcCall } from "./support/ipc-log";
 import { usePacientesSuite } from "./support/pacientes-suite";
 import { teclearFecha } from "./support/date-fields";
 
@@ -209,10 +209,11 @@ describe("patient record", () => {
   });
 
   it.each([["999"], ["abc"]])("keeps Cargando... for the missing patient %s", async (id) => {
-    const { page, calls } = await openRecord(id);
+    const { page, calls } = await suite.open(`/pacientes/${id}`, { beforeLoad: countAnswersRead });
     await page.getByText("Cargando...").waitFor();
     await expect.poll(() => argsOf(calls, "get_paciente").length).toBe(1);
-    await page.waitForTimeout(500);
+    // The answer has been read and whatever the page does on it drawn.
+    await answersHandled(page, "get_paciente");
     expect(await page.getByText("Cargando...").isVisible()).toBe(true);
     expect(await page.getByRole("tab").count()).toBe(0);
     expect(await page.getByRole("button", { name: "Editar" }).count()).toBe(0);

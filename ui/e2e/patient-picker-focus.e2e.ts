@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Locator, Page } from "playwright-core";
 import { argsOf } from "./support/ipc-log";
+import { formEvents, recordFormEvents } from "./support/form-events";
 import { usePacientesSuite } from "./support/pacientes-suite";
 
 // The document pages' patient picker used from the keyboard: the arrows walk the suggestions,
@@ -52,6 +53,7 @@ describe("patient picker of the document pages", () => {
         ["ArrowUp", "Mamani Quispe, Ana"], // and back to the last
         ["ArrowUp", "Mamani, Rosa"],
       ];
+      await recordFormEvents(page);
       for (const [key, expected] of steps) {
         await page.keyboard.press(key);
         expect((await highlighted(page, search))?.replace(/\s*\n\s*/g, "\n")).toBe(expected);
@@ -62,7 +64,9 @@ describe("patient picker of the document pages", () => {
       await page.getByText("Seleccionado: Mamani, Rosa").waitFor();
       await suggestions.waitFor({ state: "detached" });
       expect(await search.inputValue()).toBe("Mamani, Rosa");
-      // The form was not sent: no message of its rules, no record.
+      // The form was not sent (the browser sends it within the key press, or not at all): no
+      // message of its rules, no record.
+      expect(await formEvents(page)).toEqual([]);
       expect(await page.getByText("Selecciona un paciente").count()).toBe(0);
       expect(await page.getByText("Requerido").count()).toBe(0);
       expect(argsOf(calls, create)).toEqual([]);
@@ -88,7 +92,9 @@ describe("patient picker of the document pages", () => {
     async (pathname, create) => {
       const { page, calls, search, suggestions } = await openWithSuggestions(pathname);
       // Enter with the list open and nobody highlighted does not send the form either.
+      await recordFormEvents(page);
       await page.keyboard.press("Enter");
+      expect(await formEvents(page)).toEqual([]);
       expect(await suggestions.getByRole("option").count()).toBe(3);
       await page.keyboard.press("ArrowDown");
       await page.keyboard.press("Escape");
@@ -99,7 +105,9 @@ describe("patient picker of the document pages", () => {
       expect(await page.getByText(/^Seleccionado:/).count()).toBe(0);
 
       expect(await page.getByText("Selecciona un paciente").count()).toBe(0);
+      expect(await formEvents(page)).toEqual([]);
       await page.keyboard.press("Enter");
+      expect(await formEvents(page)).toEqual(["submit"]);
       await page.getByText("Selecciona un paciente").first().waitFor();
       expect(argsOf(calls, create)).toEqual([]);
     },

@@ -249,11 +249,16 @@ describe("a sheet whose picture arrives late", () => {
         print();
       };
     });
-    // The picture comes a second late, as from a busy disk; the print waits for it, not for time.
+    // The picture comes late, as from a busy disk; the print waits for it, not for time. It is
+    // held until the print would have gone without it: the sheet is shown (the page then bears
+    // the document's name and has started its print delay), and a page timer of a second,
+    // longer than that delay and started after it, has run out. Timers run in the order they fall
+    // due, however busy the machine.
     let requested = false;
     await page.route("**/escudo.jpg", async (route) => {
       requested = true;
-      await new Promise((resolve) => setTimeout(resolve, 1000));
+      await page.waitForFunction(() => document.title.startsWith("Certificado médico"));
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1000)));
       await route.continue();
     });
 

@@ -7,6 +7,7 @@ import { promisify } from "node:util";
 import { afterAll, describe, expect, it, vi } from "vitest";
 import type { Page } from "playwright-core";
 import { focusLook, KIT_RING } from "./support/focus";
+import { formEvents, recordFormEvents } from "./support/form-events";
 import { createPaciente, localDate } from "./support/seed";
 import { useSuite } from "./support/suite";
 import { ARTIFACTS_DIR, SAMPLE_PERFIL } from "./support/test-host";
@@ -73,8 +74,11 @@ describe("settings page", () => {
     const page = await openSettings();
     const email = page.getByLabel("Email");
     await email.fill("ana");
+    await recordFormEvents(page);
     await save(page);
     expect(await email.evaluate((input: HTMLInputElement) => input.validationMessage)).not.toBe("");
+    // The click stopped at the input: the form was never sent, so its own rules have not run.
+    expect(await formEvents(page)).toEqual(["invalid Email"]);
     expect(await page.getByText("Email inválido").count()).toBe(0);
 
     await email.fill("a@b");

@@ -6,8 +6,14 @@ import { Browser, SAMPLE_PERFIL, TestHost, waitForStart, type OpenedPage } from 
 export interface PacientesSuite {
   /** This test's host; valid inside tests. */
   readonly host: TestHost;
-  /** Opens a tab at a path, recording its command calls; it fails the test on page errors. */
-  open(pathname: string): Promise<{ page: Page; calls: IpcCall[] }>;
+  /**
+   * Opens a tab at a path, recording its command calls; it fails the test on page errors.
+   * `beforeLoad` may prepare the tab before the page's first script runs (install its clock).
+   */
+  open(
+    pathname: string,
+    options?: { beforeLoad?: (page: Page) => Promise<void> },
+  ): Promise<{ page: Page; calls: IpcCall[] }>;
   /** Stores a patient through the real command; fields not given are null. Resolves with its id. */
   seed(fields: Record<string, unknown>): Promise<number>;
 }
@@ -67,12 +73,13 @@ export function usePacientesSuite(): PacientesSuite {
     get host() {
       return running();
     },
-    async open(pathname) {
+    async open(pathname, options = {}) {
       if (browser === undefined) throw new Error("the suite has not started");
       let calls: IpcCall[] = [];
       opened = await browser.open(running(), pathname, {
         beforeLoad: async (page) => {
           calls = recordIpcCalls(page);
+          await options.beforeLoad?.(page);
         },
       });
       await waitForStart(opened.page);
