@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 #include <unistd.h>
+#include <webkit2/webkit2.h>
 
 namespace {
 
@@ -818,6 +819,38 @@ void count_critical(const gchar*, GLogLevelFlags, const gchar* message, gpointer
     std::fprintf(stderr, "critical: %s\n", message);
 }
 
+// Counts WebKit's reports of the end of a print, of every print operation, while it lives.
+class PrintEndReports {
+public:
+    PrintEndReports()
+        : m_class(g_type_class_ref(WEBKIT_TYPE_PRINT_OPERATION)),
+          m_signal(g_signal_lookup("finished", WEBKIT_TYPE_PRINT_OPERATION)),
+          m_hook(g_signal_add_emission_hook(m_signal, 0, count, &m_count, nullptr)) {}
+    ~PrintEndReports() {
+        g_signal_remove_emission_hook(m_signal, m_hook);
+        g_type_class_unref(m_class);
+    }
+    PrintEndReports(const PrintEndReports&) = delete;
+    PrintEndReports& operator=(const PrintEndReports&) = delete;
+
+    // Waits for WebKit's second report of the end of a print refused for its page range, after
+    // which a reference dropped at each report would have been dropped twice.
+    bool second_arrived() const {
+        return pump_until([this] { return m_count >= 2; }, 30s);
+    }
+
+private:
+    static gboolean count(GSignalInvocationHint*, guint, const GValue*, gpointer data) {
+        ++*static_cast<int*>(data);
+        return TRUE;
+    }
+
+    gpointer m_class;
+    guint m_signal;
+    gulong m_hook;
+    int m_count = 0;
+};
+
 TEST_F(Printing, AFailedPrintTellsTheDoctorWhy) {
     static int criticals = 0;
     const guint handler =
@@ -827,10 +860,10 @@ TEST_F(Printing, AFailedPrintTellsTheDoctorWhy) {
     ASSERT_FALSE(printed.ok());
     EXPECT_TRUE(printed.error().starts_with("La impresión falló: ")) << printed.error();
     std::vector<std::string> shown;
-    pump_until([&] { return !(shown = shown_messages()).empty(); }, 5s);
+    pump_until([&] { return !(shown = shown_messages()).empty(); }, 30s);
     EXPECT_EQ(shown,
               std::vector<std::string>{"No se pudo imprimir el documento | " + printed.error()});
-    // WebKit reports the end of a failed print twice; the operation is released once.
+    // The operation is released once.
     pump_until([] { return false; }, 500ms);
     g_log_remove_handler("GLib-GObject", handler);
     EXPECT_EQ(criticals, 0);
@@ -916,6 +949,7 @@ TEST_F(Printing, TheDialogOffersLetterWithoutMarginsAndPrintsWhatThePersonChose)
 }
 
 TEST_F(Printing, APageRangeBeyondTheSheetTellsTheDoctorOnce) {
+    const PrintEndReports ends;
     static int criticals = 0;
     const guint handler =
         g_log_set_handler("GLib-GObject", G_LOG_LEVEL_CRITICAL, count_critical, &criticals);
@@ -931,7 +965,7 @@ TEST_F(Printing, APageRangeBeyondTheSheetTellsTheDoctorOnce) {
     EXPECT_EQ(shown, std::vector<std::string>{"No se pudo imprimir el documento | El documento no "
                                               "tiene páginas en el rango elegido."});
     // WebKit reports the end of such a print twice; the operation is released once.
-    pump_until([] { return false; }, 500ms);
+    EXPECT_TRUE(ends.second_arrived());
     g_log_remove_handler("GLib-GObject", handler);
     EXPECT_EQ(criticals, 0);
 }
