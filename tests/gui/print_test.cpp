@@ -94,6 +94,17 @@ struct PrintedPdf {
         return all;
     }
 
+    // The first page (from 1) on which `text` is a word, with that word.
+    std::optional<std::pair<int, Word>> find(const std::string& text) const {
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            for (const auto& word : pages[page]) {
+                if (word.text == text)
+                    return std::pair{static_cast<int>(page) + 1, word};
+            }
+        }
+        return std::nullopt;
+    }
+
     // The pages on which `text` is a word.
     std::vector<int> pages_of(const std::string& text) const {
         std::vector<int> found;
@@ -264,6 +275,13 @@ struct SheetCase {
     std::vector<std::string> long_words = {};
     // The body's lines all start at the same distance from the paper's left edge.
     bool same_indent = false;
+    // Two words of the body with blank lines between their lines.
+    struct BlankLines {
+        std::string before;
+        std::string after;
+        int count;
+    };
+    std::vector<BlankLines> blank_lines = {};
 };
 
 // Names the case in test reports.
@@ -271,14 +289,24 @@ void PrintTo(const SheetCase& sheet, std::ostream* out) {
     *out << sheet.name;
 }
 
-// `count` lines, each started by `indent`, one after the other or with a blank line between.
-std::string renglones(int count, const std::string& between = "\n",
-                      const std::string& indent = "") {
+// `count` lines numbered from `first`, each started by `indent`, one after the other or with a
+// blank line between.
+std::string renglones(int count, const std::string& between = "\n", const std::string& indent = "",
+                      int first = 1) {
     std::string text;
-    for (int line = 1; line <= count; ++line)
-        text += (line > 1 ? between : "") + indent + "Renglón" + std::to_string(line) +
+    for (int line = first; line < first + count; ++line)
+        text += (line > first ? between : "") + indent + "Renglón" + std::to_string(line) +
                 " del certificado con el detalle de la atención prestada.";
     return text;
+}
+
+// Two paragraphs, of `first` and `second` lines, with `blank` blank lines between them; every
+// line ends with `eol`.
+std::string dos_parrafos(int first, int blank, int second, const std::string& eol = "\n") {
+    std::string between;
+    for (int line = 0; line <= blank; ++line)
+        between += eol;
+    return renglones(first, eol) + between + renglones(second, eol, "", first + 1);
 }
 
 // One paragraph of `count` sentences, with no line break.
@@ -377,6 +405,32 @@ std::vector<SheetCase> sheet_cases() {
              .pages = 2,
              .body_end = "Renglón" + std::to_string(lines),
              .words = numbered("Renglón", lines)});
+    // Paragraphs with blank lines between them near the end of the first page: the blank lines
+    // keep their room, or the page turns at them. Some texts come with Windows line ends.
+    struct Parrafos {
+        std::string name;
+        int first;
+        int blank;
+        std::string eol;
+        int day;
+    };
+    for (const auto& [name, first, blank, eol, day_of_month] :
+         {Parrafos{"17Y2", 17, 2, "\n", 11},
+          {"16Y4", 16, 4, "\n", 12},
+          {"18Y2", 18, 2, "\n", 13},
+          {"17Y2ConFinesDeLineaDeWindows", 17, 2, "\r\n", 14}}) {
+        const std::string day = std::to_string(day_of_month);
+        cases.push_back({.name = "CertificadoDeParrafos" + name,
+                         .receta = false,
+                         .fecha = "2026-08-" + day,
+                         .fecha_larga = day + " de agosto de 2026",
+                         .texto = dos_parrafos(first, blank, 6, eol),
+                         .pages = 2,
+                         .body_end = "Renglón" + std::to_string(first + 6),
+                         .words = numbered("Renglón", first + 6),
+                         .blank_lines = {{"Renglón" + std::to_string(first),
+                                          "Renglón" + std::to_string(first + 1), blank}}});
+    }
     cases.push_back({.name = "CertificadoDeRenglonesConSangria",
                      .receta = false,
                      .fecha = "2026-07-20",
@@ -446,6 +500,17 @@ std::vector<SheetCase> sheet_cases() {
                          .body_end = "Paso" + std::to_string(steps) + ":",
                          .words = numbered("Paso", steps, ":")});
     }
+    // General indications in paragraphs, with two blank lines where the first page ends.
+    cases.push_back({.name = "RecetaConIndicacionesEnParrafos",
+                     .receta = true,
+                     .fecha = "2026-03-20",
+                     .fecha_larga = "20 de marzo de 2026",
+                     .texto = dos_parrafos(20, 2, 6),
+                     .medicamentos = json::array({farmaco(1)}),
+                     .pages = 2,
+                     .body_end = "Renglón26",
+                     .words = numbered("Renglón", 26),
+                     .blank_lines = {{"Renglón20", "Renglón21", 2}}});
     json palabra = farmaco(1);
     palabra["nombre"] = codigo(120);
     cases.push_back({.name = "RecetaConPalabrasDe120",
@@ -773,6 +838,21 @@ TEST_P(PrintingSheets, HoldTogether) {
                 left = left.value_or(word.left);
                 EXPECT_NEAR(word.left, *left, 1) << word.text << " lost its indent";
             }
+        }
+    }
+    // Blank lines keep their room on paper, unless the page turns at them.
+    for (const auto& gap : sheet.blank_lines) {
+        const auto before = pdf.find(gap.before);
+        const auto after = pdf.find(gap.after);
+        const auto first = pdf.find("Renglón1");
+        const auto second = pdf.find("Renglón2");
+        ASSERT_TRUE(before && after && first && second) << pdf.text();
+        const double pitch = second->second.top - first->second.top;
+        if (before->first == after->first) {
+            EXPECT_NEAR(after->second.top - before->second.top, (gap.count + 1) * pitch, 2)
+                << gap.after << " is not " << gap.count << " blank lines below " << gap.before;
+        } else {
+            EXPECT_EQ(after->first, before->first + 1) << gap.after;
         }
     }
     // The signature never stands alone: the end of the body shares its page.

@@ -298,18 +298,27 @@ type HojaCase = {
   palabrasLargas?: string[];
   /** Every line of the body starts at the same distance from the paper's left edge. */
   mismaSangria?: boolean;
+  /** Two words of the body with blank lines between their lines. */
+  lineasEnBlanco?: { antes: string; despues: string; cuantas: number }[];
 } & (
   | { tipo: "certificado"; texto: string }
   | { tipo: "receta"; medicamentos: Medicamento[]; indicaciones: string }
 );
 
-/** `count` lines, each started by `sangria`, one after the other or with a blank line between. */
-const renglones = (count: number, entre = "\n", sangria = "") =>
+/**
+ * `count` lines numbered from `primero`, each started by `sangria`, one after the other or with a
+ * blank line between.
+ */
+const renglones = (count: number, entre = "\n", sangria = "", primero = 1) =>
   Array.from(
     { length: count },
     (_, index) =>
-      `${sangria}Renglón${index + 1} del certificado con el detalle de la atención prestada.`,
+      `${sangria}Renglón${index + primero} del certificado con el detalle de la atención prestada.`,
   ).join(entre);
+
+/** Two paragraphs, of `primero` and `segundo` lines, with `enBlanco` blank lines between them. */
+const dosParrafos = (primero: number, enBlanco: number, segundo: number) =>
+  renglones(primero) + "\n".repeat(enBlanco + 1) + renglones(segundo, "\n", "", primero + 1);
 
 const numeradas = (prefijo: string, count: number, sufijo = "") =>
   Array.from({ length: count }, (_, i) => `${prefijo}${i + 1}${sufijo}`);
@@ -368,6 +377,42 @@ const HOJAS: HojaCase[] = [
     paginas: 2,
     finCuerpo: `Renglón${lineas}`,
   })),
+  // Paragraphs with blank lines between them near the end of the first page: the blank lines
+  // keep their room, or the page turns at them.
+  ...[
+    { primero: 17, enBlanco: 2 },
+    { primero: 16, enBlanco: 4 },
+    { primero: 18, enBlanco: 2 },
+  ].map(({ primero, enBlanco }): HojaCase => ({
+    nombre: `certificado de ${primero} renglones, ${enBlanco} líneas en blanco y 6 renglones`,
+    tipo: "certificado",
+    texto: dosParrafos(primero, enBlanco, 6),
+    palabras: numeradas("Renglón", primero + 6),
+    lineasEnBlanco: [
+      { antes: `Renglón${primero}`, despues: `Renglón${primero + 1}`, cuantas: enBlanco },
+    ],
+    paginas: 2,
+    finCuerpo: `Renglón${primero + 6}`,
+  })),
+  {
+    nombre: "receta con indicaciones generales en párrafos",
+    tipo: "receta",
+    medicamentos: [farmaco(1)],
+    indicaciones: dosParrafos(19, 2, 6),
+    palabras: numeradas("Renglón", 25),
+    lineasEnBlanco: [{ antes: "Renglón19", despues: "Renglón20", cuantas: 2 }],
+    paginas: 2,
+    finCuerpo: "Renglón25",
+  },
+  {
+    nombre: "receta de una indicación general de 50 renglones",
+    tipo: "receta",
+    medicamentos: [farmaco(1)],
+    indicaciones: renglones(50),
+    palabras: numeradas("Renglón", 50),
+    paginas: 2,
+    finCuerpo: "Renglón50",
+  },
   {
     nombre: "certificado de renglones con sangría",
     tipo: "certificado",
@@ -489,6 +534,15 @@ const LETTER_WIDTH = 612;
 const marcaDeAgua = (word: PrintedWord) => word.bottom - word.top > 30;
 const FOOT_BOTTOM = 792 - 12 * MM;
 
+/** The first page (from 1) on which `text` is a word, with that word. */
+function palabraImpresa(pdf: PrintedPdf, text: string) {
+  for (const [index, words] of pdf.pages.entries()) {
+    const word = words.find((candidate) => candidate.text === text);
+    if (word !== undefined) return { pagina: index + 1, word };
+  }
+  throw new Error(`${text} is not on paper`);
+}
+
 describe("printed sheets that run near or past a page's end", () => {
   it.each(HOJAS)("$nombre: $paginas page(s), signed, numbered, at full size", async (hoja) => {
     await suite.seed({ nombre: "Luis", apellido: "Mamani", ci: "1234567" });
@@ -560,6 +614,21 @@ describe("printed sheets that run near or past a page's end", () => {
         words.filter((word) => word.text.startsWith("Renglón")).map((word) => word.left),
       );
       for (const left of lefts) expect(Math.abs(left - lefts[0])).toBeLessThan(1);
+    }
+    // Blank lines keep their room on paper, unless the page turns at them.
+    for (const { antes, despues, cuantas } of hoja.lineasEnBlanco ?? []) {
+      const [primera, segunda, arriba, abajo] = ["Renglón1", "Renglón2", antes, despues].map(
+        (texto) => palabraImpresa(pdf, texto),
+      );
+      if (arriba.pagina === abajo.pagina) {
+        const renglon = segunda.word.top - primera.word.top;
+        expect(
+          Math.abs(abajo.word.top - arriba.word.top - (cuantas + 1) * renglon),
+          `${despues} is not ${cuantas} blank lines below ${antes}`,
+        ).toBeLessThan(2);
+      } else {
+        expect(abajo.pagina, despues).toBe(arriba.pagina + 1);
+      }
     }
     // The signature never stands alone: the end of the body shares its page.
     const firma = pagesOf(pdf, marco.firma);

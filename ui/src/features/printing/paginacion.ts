@@ -17,8 +17,9 @@
  * - `data-print-partes="caja"`: such a container whose box (its border and inner margins) closes
  *   on the page where a text inside it is cut, and opens again around what goes on to the next.
  * - `data-print-texto`: a block of text that may continue on the next page between two lines.
- *   Blank lines and blanks at its very end take no room on paper; a blank line is a place where
- *   the page may turn, and a line that starts with a line feed moves whole, with its indent.
+ *   Blank lines and blanks take no room on paper at its very end and where the page turns;
+ *   elsewhere a blank line keeps its room. A line that starts with a line feed moves whole, with
+ *   its indent, and the part of a text after a cut always starts the next page.
  * - `data-print-con-siguiente`: a block that moves to the next page with the block after it.
  * - `data-print-con-anterior`: a block that never starts a page without the end of the block
  *   before it: the last two lines of a text, or the whole block.
@@ -197,20 +198,22 @@ function placeBlocks(hoja: HTMLElement, box: PageBox, undo: Undo[]): number {
       const page = Math.floor((top + TOLERANCE_PX) / box.height);
       const limit = page * box.height + box.contentLimit;
       if (bottom <= limit + TOLERANCE_PX) continue;
-      if (
-        block.text &&
-        splitText(block.element, firstLineBelow(block.element, origin + limit), undo)
-      ) {
-        changed = true;
-        continue;
-      }
+      // A text cut here goes on at the top of the next page: the blank lines trimmed from the
+      // end of the part that stays make room on this page that its rest must not take.
+      const rest = block.text
+        ? splitText(block.element, firstLineBelow(block.element, origin + limit), undo)
+        : null;
       const previous = blocks[index - 1];
-      if (
+      const withNext =
+        rest === null &&
         block.keepWithPrevious &&
         previous?.text &&
-        previous.element.getBoundingClientRect().top - origin >= page * box.height &&
-        splitText(previous.element, lastLines(previous.element, LINES_WITH_NEXT), undo)
-      ) {
+        previous.element.getBoundingClientRect().top - origin >= page * box.height
+          ? splitText(previous.element, lastLines(previous.element, LINES_WITH_NEXT), undo)
+          : null;
+      const turned = rest ?? withNext;
+      if (turned !== null) {
+        moveToNextPage(hoja, leadingBox(turned), page + 1, box, undo);
         changed = true;
         continue;
       }
@@ -302,11 +305,11 @@ function moveToNextPage(
 }
 
 /**
- * Splits a text block at `cut`: the rest goes into a copy of the block right after it, which the
- * next round moves on. Answers false when there is no cut, so that the block moves whole.
+ * Splits a text block at `cut`: the rest goes into a copy of the block right after it, which is
+ * answered. Answers null when there is no cut, so that the block moves whole.
  */
-function splitText(element: HTMLElement, cut: TextPoint | null, undo: Undo[]): boolean {
-  if (cut === null) return false;
+function splitText(element: HTMLElement, cut: TextPoint | null, undo: Undo[]): HTMLElement | null {
+  if (cut === null) return null;
   const children = Array.from(element.childNodes);
   const texts = children.map((child) => (child instanceof Text ? child.data : null));
   const style = getComputedStyle(element);
@@ -349,7 +352,7 @@ function splitText(element: HTMLElement, cut: TextPoint | null, undo: Undo[]): b
     element.getBoundingClientRect().height,
   );
   rest.style.minHeight = `${Math.max(0, minHeight - above)}px`;
-  return true;
+  return rest;
 }
 
 /**
@@ -417,8 +420,22 @@ interface Line {
   bottom: number;
 }
 
-/** The lines of a text block, each with its first character and its extent on screen. */
+/** The lines of a text block, each with its first character and the extent of its line box. */
 function linesOf(element: HTMLElement): Line[] {
+  const lines = glyphLinesOf(element);
+  // A character's box is the line's in WebKit but only the font's in Chromium; the half-leading
+  // above and below the glyphs belongs to the line, which takes that room on the page.
+  const lineHeight = px(getComputedStyle(element).lineHeight);
+  for (const line of lines) {
+    const leading = Math.max(0, (lineHeight - (line.bottom - line.top)) / 2);
+    line.top -= leading;
+    line.bottom += leading;
+  }
+  return lines;
+}
+
+/** The lines of a text block, each with its first character and the extent of its glyphs. */
+function glyphLinesOf(element: HTMLElement): Line[] {
   const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
   const range = document.createRange();
   const lines: Line[] = [];
