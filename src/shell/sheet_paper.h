@@ -2,8 +2,7 @@
 
 namespace vurna::shell {
 
-// A paper as it is fed for printing: its width and height in millimetres, in the orientation
-// chosen for the print.
+// A paper as it is fed for printing, portrait: its width and height in millimetres.
 struct PaperSize {
     double width_mm = 0;
     double height_mm = 0;

@@ -20,10 +20,8 @@ void name_output_after(GtkPrintSettings* settings, const std::string& title) {
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
 }
 
-// `paper` in `orientation`, or Letter portrait, without page margins: each sheet draws its own.
-g_object_ptr<GtkPageSetup>
-sheet_setup(GtkPaperSize* paper = nullptr,
-            GtkPageOrientation orientation = GTK_PAGE_ORIENTATION_PORTRAIT) {
+// `paper`, or Letter, portrait without page margins: each sheet draws its own.
+g_object_ptr<GtkPageSetup> sheet_setup(GtkPaperSize* paper = nullptr) {
     auto setup = g_object_ptr<GtkPageSetup>::adopt(gtk_page_setup_new());
     if (paper != nullptr) {
         gtk_page_setup_set_paper_size(setup.get(), paper);
@@ -32,7 +30,7 @@ sheet_setup(GtkPaperSize* paper = nullptr,
         gtk_page_setup_set_paper_size(setup.get(), letter);
         gtk_paper_size_free(letter);
     }
-    gtk_page_setup_set_orientation(setup.get(), orientation);
+    gtk_page_setup_set_orientation(setup.get(), GTK_PAGE_ORIENTATION_PORTRAIT);
     gtk_page_setup_set_top_margin(setup.get(), 0, GTK_UNIT_POINTS);
     gtk_page_setup_set_bottom_margin(setup.get(), 0, GTK_UNIT_POINTS);
     gtk_page_setup_set_left_margin(setup.get(), 0, GTK_UNIT_POINTS);
@@ -79,14 +77,18 @@ std::optional<DialogChoice> run_print_dialog(GtkWindow* parent, GtkPrintSettings
     return choice;
 }
 
-// The chosen paper as the sheet is printed on it, or why it cannot be.
+// The chosen paper as the sheet is printed on it, or why it cannot be. The sheets are portrait
+// forms, so the paper is always fed portrait, whatever orientation was chosen: WebKit draws a
+// landscape page blank on a printer, and on a file it lays the sheet out across pages that the
+// sheet's own page numbers and foot do not match. The dialog's settings hold no orientation: the
+// printer's backend takes it from this page setup.
 Result<g_object_ptr<GtkPageSetup>> paper_for_sheet(GtkPageSetup* chosen) {
-    const PaperSize paper{gtk_page_setup_get_paper_width(chosen, GTK_UNIT_MM),
-                          gtk_page_setup_get_paper_height(chosen, GTK_UNIT_MM)};
+    GtkPaperSize* size = gtk_page_setup_get_paper_size(chosen);
+    const PaperSize paper{gtk_paper_size_get_width(size, GTK_UNIT_MM),
+                          gtk_paper_size_get_height(size, GTK_UNIT_MM)};
     if (!paper_holds_sheet(paper))
         return fail("El papel elegido es demasiado pequeño para la hoja.");
-    return sheet_setup(gtk_page_setup_get_paper_size(chosen),
-                       gtk_page_setup_get_orientation(chosen));
+    return sheet_setup(size);
 }
 
 // Why a print failed, told to the doctor in Spanish.
