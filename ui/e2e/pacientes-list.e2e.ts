@@ -81,7 +81,9 @@ describe("patient register", () => {
 
     // The page's pause is 250 ms. With its clock stopped, the keys come 200 ms of page time
     // apart, and 200 ms pass after the last: no search, however long the machine takes meanwhile.
-    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+    // Paused a minute ahead: the page's time runs on while the pause is on its way, for well
+    // over a second on a busy machine, and a pause in the past is refused.
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 60_000);
     for (const key of "Quis") {
       await searchBox(page).pressSequentially(key);
       await page.clock.runFor(200);
