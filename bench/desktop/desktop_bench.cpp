@@ -106,10 +106,12 @@ double peak_resident_kb(pid_t process) {
     throw std::runtime_error("no VmHWM for process " + std::to_string(process));
 }
 
-// An Xvfb server for the whole run; it picks a free display itself.
+// An Xvfb server for the whole run on a free display, started by scripts/ready-display: the
+// number comes once a client has been served there, and the server does not reset when one
+// program leaves and the next comes.
 class VirtualDisplay {
 public:
-    // Xvfb now and then fails to report its display; a fresh server is tried then.
+    // Now and then no display becomes ready; a fresh server is tried then.
     explicit VirtualDisplay(const fs::path& log) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (start(log))
@@ -128,8 +130,7 @@ private:
         int fds[2];
         if (pipe(fds) != 0)
             throw std::runtime_error("pipe failed");
-        m_server = spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24",
-                          "-nolisten", "tcp"},
+        m_server = spawn({VURNA_BENCH_READY_DISPLAY, "-screen", "0", "1920x1080x24"},
                          {"PATH=/usr/bin:/bin"}, log, fds[1]);
         close(fds[1]);
         std::string number;

@@ -1,6 +1,6 @@
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
-import { beforeAll, describe, expect, it, vi } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
 import type { Locator, Page } from "playwright-core";
 import { formatFecha } from "../src/lib/dates";
 import { mostrado, teclear, teclearFecha } from "./support/date-fields";
@@ -98,8 +98,7 @@ describe("agenda", () => {
     await page.getByRole("button", { name: "Crear cita" }).click();
     await page.getByText("Cita creada", { exact: true }).waitFor();
     await dialog(page).waitFor({ state: "detached" });
-    await cell(page, 10, WED).getByText("Quispe, Ana").waitFor();
-    expect(await chips(cell(page, 10, WED))).toEqual(["Quispe, Ana\n10:30 · Control"]);
+    await expect.poll(() => chips(cell(page, 10, WED))).toEqual(["Quispe, Ana\n10:30 · Control"]);
     expect(await citasOf(WED)).toMatchObject([
       {
         paciente_id: quispe,
@@ -120,9 +119,8 @@ describe("agenda", () => {
     const patient = page.getByRole("listbox", { name: "Paciente *" });
     await patient.getByRole("option", { name: "Mamani, Luis", exact: true }).click();
     await page.getByRole("button", { name: "Crear cita" }).click();
-    await cell(page, 9, THU).getByText("Mamani, Luis").waitFor();
     // No reason: the second line is the time alone.
-    expect(await chips(cell(page, 9, THU))).toEqual(["Mamani, Luis\n09:00"]);
+    await expect.poll(() => chips(cell(page, 9, THU))).toEqual(["Mamani, Luis\n09:00"]);
     expect(await citasOf(THU)).toMatchObject([
       { paciente_id: mamani, fecha_hora: `${day(THU)}T09:00:00`, motivo: null, notas: null },
     ]);
@@ -138,12 +136,11 @@ describe("agenda", () => {
     ] as const) {
       const target = cell(page, hour, FRI);
       await target.locator("p").first().hover();
-      expect(await target.getByRole("button").allInnerTexts()).toHaveLength(3);
+      await expect.poll(() => target.getByRole("button").count()).toBe(3);
       await target.getByRole("button", { name: action }).click();
-      await vi.waitFor(async () => {
-        const cita = (await citasOf(FRI)).find((item) => citaHour(item) === hour);
-        expect(cita?.estado).toBe(estado);
-      });
+      await expect
+        .poll(async () => (await citasOf(FRI)).find((item) => citaHour(item) === hour)?.estado)
+        .toBe(estado);
       await page.mouse.move(0, 0);
       await target.locator("p").first().hover();
       await page.waitForFunction(
@@ -172,18 +169,18 @@ describe("agenda", () => {
     expect(await completar.isVisible()).toBe(false);
     // Under the pointer the icons stand beside the name, not over it.
     await name.hover();
-    expect(await completar.isVisible()).toBe(true);
+    await completar.waitFor();
     const nameBox = await name.boundingBox();
     const iconsBox = await completar.boundingBox();
     expect(nameBox!.x + nameBox!.width).toBeLessThanOrEqual(iconsBox!.x);
     await page.mouse.move(0, 0);
-    expect(await completar.isVisible()).toBe(false);
+    await completar.waitFor({ state: "hidden" });
 
     // From the top bar, Tab stops on the chip, which shows its actions, and then on them.
     await page.getByRole("button", { name: "Nueva cita" }).focus();
     await page.keyboard.press("Tab");
     expect(await focusLook(chip)).toEqual(KIT_RING);
-    expect(await completar.isVisible()).toBe(true);
+    await completar.waitFor();
     await page.keyboard.press("Tab");
     expect(await focusLook(completar)).toEqual(KIT_RING);
     await page.screenshot({ path: path.join(ARTIFACTS_DIR, "agenda-chip-focus.png") });
@@ -197,9 +194,9 @@ describe("agenda", () => {
     await page.keyboard.press("Tab");
     await page.keyboard.press("Tab");
     await page.keyboard.press("Enter");
-    await vi.waitFor(async () => {
-      expect((await citasOf(MON)).map((cita) => cita.estado)).toEqual(["completada"]);
-    });
+    await expect
+      .poll(async () => (await citasOf(MON)).map((cita) => cita.estado))
+      .toEqual(["completada"]);
   });
 
   it("keeps a completed appointment completed through an edit", async () => {
@@ -228,7 +225,7 @@ describe("agenda", () => {
     const page = await openAgenda();
     const header = page.locator("thead th").nth(TUE + 1);
     await header.getByText("3", { exact: true }).waitFor();
-    expect(await chips(cell(page, 19, TUE))).toEqual(["Mamani, Luis\n19:45"]);
+    await expect.poll(() => chips(cell(page, 19, TUE))).toEqual(["Mamani, Luis\n19:45"]);
     expect(await page.locator("tbody td").nth(TUE).locator("p").count()).toBe(0);
     let placed = 0;
     for (let hour = 7; hour <= 19; hour += 1) {

@@ -14,7 +14,7 @@ describe("certificates tab", () => {
     await keepPrintedSheets(page);
     await page.getByRole("tab", { name: "Certificados" }).click();
     await page.getByText("Sin certificados emitidos").waitFor();
-    expect(await page.getByText("0 certificados").isVisible()).toBe(true);
+    await page.getByText("0 certificados").waitFor();
 
     await page.getByRole("button", { name: "Nuevo certificado" }).click();
     const dialogo = page.getByRole("dialog", { name: "Nuevo certificado médico" });
@@ -29,7 +29,7 @@ describe("certificates tab", () => {
     expect(impreso).toContain("se encuentra en BUEN ESTADO DE SALUD");
     await dialogo.waitFor({ state: "detached" });
     await page.getByText("1 certificado", { exact: true }).waitFor();
-    expect(await page.getByText("05/04/2026").isVisible()).toBe(true);
+    await page.getByText("05/04/2026").waitFor();
     expect(argsOf(calls, "create_certificado")).toEqual([
       {
         data: {

@@ -29,7 +29,7 @@ describe("consultations tab", () => {
     const id = await suite.seed({ nombre: "Luis", apellido: "Mamani", ci: "1234567" });
     const { page, calls } = await suite.open(`/pacientes/${id}`);
     await page.getByText("Sin consultas registradas").waitFor();
-    expect(await page.getByText("0 consultas").isVisible()).toBe(true);
+    await page.getByText("0 consultas").waitFor();
 
     const dialogo = await nuevaConsulta(page, {
       fecha: "2026-03-10",
@@ -61,16 +61,15 @@ describe("consultations tab", () => {
       .getByRole("button", { name: "Guardar consulta" })
       .click();
     await page.getByText("2 consultas").waitFor();
-    expect((await cabeceras(page).allInnerTexts()).map(flatten)).toEqual([
-      "Faringitis aguda 10/03/2026",
-      "Control anual 05/01/2026",
-    ]);
+    await expect
+      .poll(async () => (await cabeceras(page).allInnerTexts()).map(flatten))
+      .toEqual(["Faringitis aguda 10/03/2026", "Control anual 05/01/2026"]);
 
     // Opening a card shows the recorded vital signs.
     await cabeceras(page).first().click();
     const chips = await page.getByText("Peso", { exact: true }).locator("..").innerText();
     expect(flatten(chips)).toBe("Peso 70 kg");
-    expect(await page.getByText("Sin recetas en esta consulta").isVisible()).toBe(true);
+    await page.getByText("Sin recetas en esta consulta").waitFor();
   });
 
   it("starts the form on the local date when the UTC date is already tomorrow", async () => {

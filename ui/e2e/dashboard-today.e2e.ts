@@ -43,7 +43,7 @@ describe("dashboard", () => {
     await page.getByText("Sin citas programadas para hoy").waitFor();
     expect(await page.getByRole("heading", { name: "Buenos días, Dr. Quispe" }).count()).toBe(1);
     const count = page.getByText("registrados activos").locator("xpath=preceding-sibling::p[1]");
-    expect(await count.innerText()).toBe("2");
+    await expect.poll(() => count.innerText()).toBe("2");
     expect(await badge(page).count()).toBe(0);
     await page.getByRole("button", { name: "Nueva cita" }).click();
     await page.waitForURL(/\/agenda$/);
@@ -52,8 +52,7 @@ describe("dashboard", () => {
   it("lists completed appointments without a badge", async () => {
     await createCita(suite.host, mamani, `${today}T11:15:00`, { estado: "completada" });
     const page = await openDashboard();
-    await page.locator("section li").first().waitFor();
-    expect(await rows(page)).toEqual(["11:15\nM\nMamani, Luis\nCompletada"]);
+    await expect.poll(() => rows(page)).toEqual(["11:15\nM\nMamani, Luis\nCompletada"]);
     expect(await badge(page).count()).toBe(0);
   });
 
@@ -61,12 +60,13 @@ describe("dashboard", () => {
     await createCita(suite.host, quispe, `${today}T08:30:00`, { motivo: "Control de presión" });
     await createCita(suite.host, quispe, `${today}T16:00:00`, { estado: "cancelada" });
     const page = await openDashboard();
-    await page.locator("section li").first().waitFor();
-    expect(await rows(page)).toEqual([
-      "08:30\nQ\nQuispe, Ana\nControl de presión\nProgramada",
-      "11:15\nM\nMamani, Luis\nCompletada",
-      "16:00\nQ\nQuispe, Ana\nCancelada",
-    ]);
+    await expect
+      .poll(() => rows(page))
+      .toEqual([
+        "08:30\nQ\nQuispe, Ana\nControl de presión\nProgramada",
+        "11:15\nM\nMamani, Luis\nCompletada",
+        "16:00\nQ\nQuispe, Ana\nCancelada",
+      ]);
     expect(await badge(page).innerText()).toBe("1 pendientes");
     await mkdir(ARTIFACTS_DIR, { recursive: true });
     await animationsFinished(page);

@@ -20,20 +20,11 @@ function searchBox(page: Page) {
   return page.getByPlaceholder("Buscar por nombre, apellido o C.I.…");
 }
 
-async function rowNames(page: Page): Promise<string[]> {
-  const rows = page.locator("tbody tr");
-  const count = await rows.count();
-  const names: string[] = [];
-  for (let index = 0; index < count; index++) {
-    names.push(
-      await rows
-        .nth(index)
-        .locator("td p")
-        .first()
-        .evaluate((el) => el.textContent ?? ""),
-    );
-  }
-  return names;
+// Read in one go, so that rows redrawn meanwhile cannot leave a read waiting for a row now gone.
+function rowNames(page: Page): Promise<string[]> {
+  return page
+    .locator("tbody tr")
+    .evaluateAll((rows) => rows.map((row) => row.querySelector("td p")?.textContent ?? ""));
 }
 
 async function fillNuevoPaciente(page: Page, fields: { apellido: string; nombre: string }) {
@@ -56,7 +47,7 @@ describe("patient register", () => {
   it("words the total for 0, 1 and 2 patients and tells an empty register from no match", async () => {
     const { page } = await openList();
     await page.getByText("No hay pacientes registrados").waitFor();
-    expect(await page.getByText("0 pacientes registrados", { exact: true }).isVisible()).toBe(true);
+    await page.getByText("0 pacientes registrados", { exact: true }).waitFor();
 
     await suite.seed({ nombre: "Ana", apellido: "Quispe" });
     await page.reload();
@@ -69,7 +60,7 @@ describe("patient register", () => {
     await searchBox(page).fill("zzz");
     await page.getByText("Sin resultados").waitFor();
     // The total counts every active patient, whatever the search shows.
-    expect(await page.getByText("2 pacientes registrados", { exact: true }).isVisible()).toBe(true);
+    await page.getByText("2 pacientes registrados", { exact: true }).waitFor();
   });
 
   it("loads twice on opening, then once per pause in the typing", async () => {
@@ -81,12 +72,18 @@ describe("patient register", () => {
     await expect
       .poll(() => argsOf(calls, "get_pacientes"))
       .toEqual([{ search: null }, { search: "" }]);
-    expect(argsOf(calls, "get_patient_count")).toEqual([{}, {}]);
-    expect(await rowNames(page)).toEqual(["Mamani, Luis", "Quiroga, Rosa", "Quispe, Ana"]);
+    // Each load sends its count after its rows, and a call is seen when it leaves, not when its
+    // answer is drawn: both are waited for.
+    await expect.poll(() => argsOf(calls, "get_patient_count")).toEqual([{}, {}]);
+    await expect
+      .poll(() => rowNames(page))
+      .toEqual(["Mamani, Luis", "Quiroga, Rosa", "Quispe, Ana"]);
 
     // The page's pause is 250 ms. With its clock stopped, the keys come 200 ms of page time
     // apart, and 200 ms pass after the last: no search, however long the machine takes meanwhile.
-    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+    // Paused a minute ahead: the page's time runs on while the pause is on its way, for well
+    // over a second on a busy machine, and a pause in the past is refused.
+    await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 60_000);
     for (const key of "Quis") {
       await searchBox(page).pressSequentially(key);
       await page.clock.runFor(200);
@@ -159,9 +156,9 @@ describe("patient register", () => {
     await dialog.getByRole("button", { name: "Crear paciente" }).click();
 
     await page.getByText("Paciente creado correctamente").first().waitFor();
-    expect(await dialog.count()).toBe(0);
-    expect(await page.getByText("1 paciente registrado", { exact: true }).isVisible()).toBe(true);
-    expect(await rowNames(page)).toEqual(["Quispe ,   "]);
+    await dialog.waitFor({ state: "detached" });
+    await page.getByText("1 paciente registrado", { exact: true }).waitFor();
+    await expect.poll(() => rowNames(page)).toEqual(["Quispe ,   "]);
     expect(argsOf(calls, "create_paciente")).toEqual([
       {
         data: {

@@ -64,22 +64,23 @@ describe("patient record", () => {
 
     await page.getByRole("tab", { name: "Datos personales" }).click();
     const panel = page.getByRole("tabpanel");
-    const pairs = (await panel.locator("p").allInnerTexts()).join("|");
-    expect(pairs).toBe(
-      [
-        "Apellido|Quispe",
-        "Nombre|Ana",
-        "Fecha de nacimiento|15/06/1990",
-        "C.I.|4455667",
-        "Ocupación|—",
-        "Teléfono|70000000",
-        "Email|—",
-        "Dirección|—",
-        "Nombre|Luis Quispe",
-        "Teléfono|—",
-      ].join("|"),
-    );
-    expect(await panel.getByText("Contacto de emergencia").isVisible()).toBe(true);
+    await expect
+      .poll(async () => (await panel.locator("p").allInnerTexts()).join("|"))
+      .toBe(
+        [
+          "Apellido|Quispe",
+          "Nombre|Ana",
+          "Fecha de nacimiento|15/06/1990",
+          "C.I.|4455667",
+          "Ocupación|—",
+          "Teléfono|70000000",
+          "Email|—",
+          "Dirección|—",
+          "Nombre|Luis Quispe",
+          "Teléfono|—",
+        ].join("|"),
+      );
+    await panel.getByText("Contacto de emergencia").waitFor();
     // The sex is shown only in the header.
     expect(await panel.getByText("Femenino").count()).toBe(0);
   });
@@ -115,8 +116,8 @@ describe("patient record", () => {
 
     await page.getByRole("heading", { name: "Mamani, Ana" }).waitFor();
     await page.getByText("Paciente actualizado").first().waitFor();
-    expect(await dialog.count()).toBe(0);
-    expect(await identityLine(page).innerText()).toBe("25 años");
+    await dialog.waitFor({ state: "detached" });
+    await expect.poll(() => identityLine(page).innerText()).toBe("25 años");
     expect(new URL(page.url()).pathname).toBe(`/pacientes/${id}`);
     expect(argsOf(calls, "update_paciente")).toEqual([
       {
@@ -129,19 +130,23 @@ describe("patient record", () => {
 
     await page.getByRole("tab", { name: "Datos personales" }).click();
     await page.getByRole("tabpanel").getByText("Mamani").waitFor();
-    expect(
-      await page
-        .getByRole("tabpanel")
-        .getByText(formatFecha(yearsAgo(25)))
-        .count(),
-    ).toBe(1);
+    await expect
+      .poll(() =>
+        page
+          .getByRole("tabpanel")
+          .getByText(formatFecha(yearsAgo(25)))
+          .count(),
+      )
+      .toBe(1);
   });
 
   it("opens an empty history with the defaults; saving it sends nulls and the choices", async () => {
     const id = await suite.seed({ nombre: "Ana", apellido: "Quispe" });
-    const { page, calls } = await openRecord(id);
+    const { page, calls } = await suite.open(`/pacientes/${id}`, { beforeLoad: countAnswersRead });
     await page.getByRole("tab", { name: "Antecedentes" }).click();
     await expect.poll(() => argsOf(calls, "get_antecedentes")).toEqual([{ pacienteId: id }]);
+    // The form is drawn with the defaults before the answer: read it once the answer is handled.
+    await answersHandled(page, "get_antecedentes");
     for (const label of TEXT_LABELS) {
       expect(await page.getByLabel(label).inputValue()).toBe("");
     }
@@ -199,13 +204,15 @@ describe("patient record", () => {
     await page.getByRole("tab", { name: "Datos personales" }).click();
     await page.getByRole("tab", { name: "Antecedentes" }).click();
     await expect.poll(() => page.getByLabel("Alergias").inputValue()).toBe("Penicilina");
-    expect(
-      await page
-        .getByRole("radiogroup", { name: "Tabaco" })
-        .getByRole("radio", { name: "Ex" })
-        .isChecked(),
-    ).toBe(true);
-    expect(await page.getByLabel("Antecedentes familiares").inputValue()).toBe("  HTA ");
+    await expect
+      .poll(() =>
+        page
+          .getByRole("radiogroup", { name: "Tabaco" })
+          .getByRole("radio", { name: "Ex" })
+          .isChecked(),
+      )
+      .toBe(true);
+    await expect.poll(() => page.getByLabel("Antecedentes familiares").inputValue()).toBe("  HTA ");
   });
 
   it.each([["999"], ["abc"]])("keeps Cargando... for the missing patient %s", async (id) => {

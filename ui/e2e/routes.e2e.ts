@@ -22,7 +22,8 @@ describe("routes", () => {
   it("leads from / to /dashboard, replacing the history entry", async () => {
     const page = await openMain("/");
     await page.waitForURL(/\/dashboard$/);
-    expect(await highlighted(page)).toEqual(["Dashboard"]);
+    // The address changes before the new route is drawn.
+    await expect.poll(() => highlighted(page)).toEqual(["Dashboard"]);
     expect(await page.getByText("Dr. Quispe", { exact: true }).isVisible()).toBe(true);
     expect(await page.getByText("v0.1.0").isVisible()).toBe(true);
     // The redirect replaced "/": going back leaves the page altogether.

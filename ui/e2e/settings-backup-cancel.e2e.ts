@@ -14,8 +14,9 @@ describe("settings backup", () => {
     const answer = page.waitForResponse((response) => response.url().includes("/ipc/plugin"));
     await exportar.click();
     expect(await (await answer).text()).toBe("null");
-    await exportar.waitFor();
-    expect(await exportar.isEnabled()).toBe(true);
+    // The answer reaches the test before the page has handled it: the button comes back then,
+    // and only after that can the absence of a message tell anything.
+    await expect.poll(() => exportar.isEnabled()).toBe(true);
     expect(await page.getByText(/Backup creado|Error en backup/).count()).toBe(0);
     const copies = await page.evaluate(() =>
       performance

@@ -4,7 +4,7 @@ import { mkdir, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { promisify } from "node:util";
-import { afterAll, describe, expect, it, vi } from "vitest";
+import { afterAll, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { focusLook, KIT_RING } from "./support/focus";
 import { formEvents, recordFormEvents } from "./support/form-events";
@@ -61,8 +61,8 @@ describe("settings page", () => {
       ciudad: null,
     });
     // The rest of the page shows the new profile, and the form its stored values.
-    expect(await page.getByText("Dr. Quispe Mamani", { exact: true }).isVisible()).toBe(true);
-    expect(await page.getByLabel("Especialidad").inputValue()).toBe("");
+    await page.getByText("Dr. Quispe Mamani", { exact: true }).waitFor();
+    await expect.poll(() => page.getByLabel("Especialidad").inputValue()).toBe("");
     expect(await page.getByLabel("Especialidad").getAttribute("placeholder")).toBe(
       "Médico General",
     );
@@ -96,9 +96,7 @@ describe("settings page", () => {
 
     await email.fill("");
     await save(page);
-    await vi.waitFor(async () => {
-      expect(await suite.host.command("get_medico_perfil")).toMatchObject({ email: null });
-    });
+    await expect.poll(() => suite.host.command("get_medico_perfil")).toMatchObject({ email: null });
   });
 
   it("applies a theme at once and keeps it across a reload", async () => {
@@ -137,7 +135,7 @@ describe("settings page", () => {
       },
     });
     await page.getByText("Backup creado", { exact: true }).waitFor();
-    expect(await page.getByText(savePath, { exact: true }).isVisible()).toBe(true);
+    await page.getByText(savePath, { exact: true }).waitFor();
     const { stdout } = await promisify(execFile)("sqlite3", [
       savePath,
       "SELECT apellido, ci FROM pacientes; SELECT membrete_tipo FROM medico_perfil;",

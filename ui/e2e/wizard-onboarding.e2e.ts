@@ -105,8 +105,8 @@ describe("first-run wizard", () => {
     await page.waitForURL(/\/dashboard$/);
     await page.getByRole("heading", { name: "Buenos días, Dr. Quispe" }).waitFor();
     expect(saves).toHaveLength(1);
-    expect(await page.getByRole("navigation").isVisible()).toBe(true);
-    expect(await page.getByText("Dr. Quispe", { exact: true }).isVisible()).toBe(true);
+    await page.getByRole("navigation").waitFor();
+    await page.getByText("Dr. Quispe", { exact: true }).waitFor();
     expect(await suite.host.command("get_medico_perfil")).toMatchObject({
       id: 1,
       nombre: "Ana",
