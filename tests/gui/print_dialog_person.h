@@ -127,6 +127,7 @@ struct Offer {
     bool all_pages = false;
     std::string paper;       // GTK's paper name
     std::string orientation; // "portrait", "landscape"...
+    int scale = 0;           // percent
     std::string file_name;   // what "Print to File" writes, when that printer is chosen
 };
 
@@ -152,6 +153,7 @@ inline Offer read_offer(GtkWidget* dialog) {
     GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(GTK_PRINT_UNIX_DIALOG(dialog));
     offer.paper = gtk_paper_size_get_name(gtk_page_setup_get_paper_size(setup));
     offer.orientation = orientation_name(gtk_page_setup_get_orientation(setup));
+    offer.scale = gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(labelled(dialog, "Sc_ale:")));
     GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));
     if (const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
         gchar* file = g_filename_from_uri(uri, nullptr, nullptr);
@@ -279,17 +281,24 @@ inline Step choose_print_to_file() {
     return choose_printer("Print to File");
 }
 
-inline Step type_copies(int copies) {
-    return {"type the copies", always,
-            [copies](GtkWidget* d) {
-                click(labelled(d, "Copie_s:"));
-                run_x_tool("xdotool key --clearmodifiers ctrl+a type " + std::to_string(copies));
+// Clicks the spin button labelled `field`, selects what it shows and types `value` there, then
+// leaves it with Tab; done once it holds the value.
+inline Step type_into(const char* field, int value) {
+    return {std::string("type ") + std::to_string(value) + " into " + field,
+            [field](GtkWidget* d) { return gtk_widget_is_sensitive(labelled(d, field)) == TRUE; },
+            [field, value](GtkWidget* d) {
+                click(labelled(d, field));
+                run_x_tool("xdotool key --clearmodifiers ctrl+a type " + std::to_string(value));
                 run_x_tool("xdotool key Tab");
             },
-            [copies](GtkWidget* d) {
-                return gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(labelled(d, "Copie_s:"))) ==
-                       copies;
+            [field, value](GtkWidget* d) {
+                return gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(labelled(d, field))) ==
+                       value;
             }};
+}
+
+inline Step type_copies(int copies) {
+    return type_into("Copie_s:", copies);
 }
 
 // The notebook page of the dialog's tab called `title`.
@@ -310,19 +319,25 @@ inline bool list_open(GtkWidget* dialog, const char* field) {
 }
 
 // Opens the "Page Setup" tab, then the list labelled `field` there.
+// Opens the "Page Setup" tab; done once it shows the field labelled `field`.
+inline Step open_page_setup(const char* field) {
+    return {"open the Page Setup tab", always,
+            [](GtkWidget* d) {
+                const auto [tabs, page] = dialog_tab(d, "Page Setup");
+                click(gtk_notebook_get_tab_label(tabs, page));
+            },
+            [field](GtkWidget* d) {
+                const auto [tabs, page] = dialog_tab(d, "Page Setup");
+                return gtk_notebook_get_nth_page(tabs, gtk_notebook_get_current_page(tabs)) ==
+                           page &&
+                       gtk_widget_get_mapped(labelled(d, field));
+            },
+            3s};
+}
+
 inline std::vector<Step> open_list_on_page_setup(const char* field) {
     return {
-        {"open the Page Setup tab", always,
-         [](GtkWidget* d) {
-             const auto [tabs, page] = dialog_tab(d, "Page Setup");
-             click(gtk_notebook_get_tab_label(tabs, page));
-         },
-         [field](GtkWidget* d) {
-             const auto [tabs, page] = dialog_tab(d, "Page Setup");
-             return gtk_notebook_get_nth_page(tabs, gtk_notebook_get_current_page(tabs)) == page &&
-                    gtk_widget_get_mapped(labelled(d, field));
-         },
-         3s},
+        open_page_setup(field),
         // The lists take choices once the dialog knows the printer.
         {std::string("open the list ") + field,
          [field](GtkWidget* d) { return gtk_widget_is_sensitive(labelled(d, field)) == TRUE; },
@@ -382,6 +397,11 @@ inline std::vector<Step> choose_orientation(const std::string& orientation) {
 inline std::vector<Step> choose_paper(const std::string& paper) {
     return go_down_on_page_setup(
         "_Paper size:", [](GtkWidget* d) { return read_offer(d).paper; }, paper);
+}
+
+// The scale in percent, typed on the "Page Setup" tab.
+inline std::vector<Step> type_scale(int percent) {
+    return {open_page_setup("Sc_ale:"), type_into("Sc_ale:", percent)};
 }
 
 inline Step press(const char* label, std::string* file = nullptr) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <regex>
+#include <tuple>
 
 namespace {
 
@@ -15,29 +16,58 @@ using namespace vurna::gui_test;
 // The prescription of seven drugs runs onto a second page.
 constexpr int DRUGS = 7;
 const char* const CERTIFICADO = "Reposo absoluto por tres días a partir de la fecha.";
+// A certificate of this many lines runs onto a second page.
+constexpr int CERTIFICATE_LINES = 45;
 
-SheetText certificate_text() {
-    return {{"CERTIFICADO MÉDICO", "La Paz, 5 de abril de 2026", "Dr. Ana Quispe", "MSP-12345",
-             "El médico que suscribe Certifica:", CERTIFICADO, "Firma y sello del médico"},
-            "* El presente certificado médico se constituye como único documento válido a nivel "
-            "nacional, para acreditar el estado de salud de la persona, el cual debe estar impreso "
-            "y contener la firma y sello del médico que lo suscribe."};
+// A certificate's text of `count` lines, each told apart from the others by its number.
+std::vector<std::string> certificate_lines(int count) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= count; ++n)
+        lines.push_back("Renglón" + std::to_string(n) + ": control de la evolución del paciente.");
+    return lines;
 }
 
-SheetText prescription_text(int count) {
-    SheetText sheet{{"RECETA MÉDICA", "Mamani", "1234567", "1. Amoxicilina",
-                     "Dosis: 500 mg · Frecuencia: Cada 8 horas · Duración: 7 días"},
-                    "Documento emitido por Vurna — Sistema Médico · La Paz"};
-    for (int n = 2; n <= count; ++n) {
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// The certificate of `lines` lines, or of CERTIFICADO alone when none.
+SheetText certificate_text(int lines) {
+    const std::vector<std::string> text =
+        lines == 0 ? std::vector<std::string>{CERTIFICADO} : certificate_lines(lines);
+    SheetText sheet{{"CERTIFICADO MÉDICO", "La Paz, 5 de abril de 2026", "Dr. Ana Quispe",
+                     "MSP-12345", "El médico que suscribe Certifica:", "Firma y sello del médico"},
+                    "* El presente certificado médico se constituye como único documento válido a "
+                    "nivel nacional, para acreditar el estado de salud de la persona, el cual debe "
+                    "estar impreso y contener la firma y sello del médico que lo suscribe.",
+                    text,
+                    {"Firma y sello del médico"},
+                    lines == 0 ? 1u : 2u};
+    sheet.body.insert(sheet.body.end(), text.begin(), text.end());
+    return sheet;
+}
+
+SheetText prescription_text() {
+    SheetText sheet{
+        {"RECETA MÉDICA", "Mamani", "1234567"},
+        "Documento emitido por Vurna — Sistema Médico · La Paz",
+        {"1. Amoxicilina", "Dosis: 500 mg · Frecuencia: Cada 8 horas · Duración: 7 días"},
+        // The letterhead names the doctor too; the license line is the signature's.
+        {"Mat. MSP-12345"},
+        2};
+    for (int n = 2; n <= DRUGS; ++n) {
         const std::string number = std::to_string(n);
-        sheet.body.push_back(number + ". Fármaco " + number);
-        sheet.body.push_back("Dosis: " + std::to_string(n * 10) + " mg · Frecuencia: Cada " +
-                             number + " horas · Duración: " + number + " días");
+        sheet.in_order.push_back(number + ". Fármaco " + number);
+        sheet.in_order.push_back("Dosis: " + std::to_string(n * 10) + " mg · Frecuencia: Cada " +
+                                 number + " horas · Duración: " + number + " días");
     }
-    if (count > 1)
-        sheet.body.push_back("Tomar después de las comidas con abundante agua.");
+    sheet.body.insert(sheet.body.end(), sheet.in_order.begin(), sheet.in_order.end());
     for (const char* line :
-         {"Indicaciones generales:", "Reposo", "Dr. Ana Quispe", "Mat. MSP-12345"})
+         {"Tomar después de las comidas con abundante agua.", "Indicaciones generales:", "Reposo",
+          "Dr. Ana Quispe", "Mat. MSP-12345"})
         sheet.body.push_back(line);
     return sheet;
 }
@@ -48,6 +78,8 @@ std::pair<double, double> paper_points(const std::string& paper) {
         return {595.28, 841.89};
     if (paper == "na_letter")
         return {612, 792};
+    if (paper == "na_legal")
+        return {612, 1008};
     throw std::runtime_error("no size known for " + paper);
 }
 
@@ -123,11 +155,12 @@ int job_copies(const IppAttributes& attributes) {
 struct QueueCase {
     std::string name;
     bool certificate = false;
+    int certificate_lines = 0; // of a certificate of numbered lines; 0 for the one-line one
     std::string orientation = "portrait";
     int copies = 1;
     std::string paper = "na_letter";
     bool to_file = false; // "Print to File" instead of the queue
-    int drugs = DRUGS;    // of the prescription
+    int scale = 100;      // percent
 };
 
 void PrintTo(const QueueCase& c, std::ostream* out) {
@@ -146,16 +179,17 @@ TEST_P(PrintQueue, PrintsTheWholeSheetOnPortraitPaperAndTheNextPrintOnLetter) {
     setenv("CUPS_SERVER", queue.socket().c_str(), 1);
     fs::current_path(home);
     Program program(home);
-    const auto paciente = store_records(program, drugs(c.drugs), CERTIFICADO);
+    const auto paciente = store_records(
+        program, drugs(DRUGS),
+        c.certificate_lines == 0 ? CERTIFICADO : joined(certificate_lines(c.certificate_lines)));
     open_patient(program, paciente);
-    const SheetText sheet = c.certificate ? certificate_text() : prescription_text(c.drugs);
+    const SheetText sheet =
+        c.certificate ? certificate_text(c.certificate_lines) : prescription_text();
     const auto print = [&](std::vector<Step> steps) {
         if (c.certificate)
             print_certificate(program, std::move(steps));
         else
-            print_prescription(program, std::move(steps),
-                               c.drugs == 1 ? "Amoxicilina"
-                                            : std::to_string(c.drugs) + " medicamentos");
+            print_prescription(program, std::move(steps), std::to_string(DRUGS) + " medicamentos");
     };
 
     Offer first;
@@ -172,6 +206,10 @@ TEST_P(PrintQueue, PrintsTheWholeSheetOnPortraitPaperAndTheNextPrintOnLetter) {
         for (Step& step : choose_orientation(c.orientation))
             steps.push_back(std::move(step));
     }
+    if (c.scale != 100) {
+        for (Step& step : type_scale(c.scale))
+            steps.push_back(std::move(step));
+    }
     steps.push_back(press("_Print", &pdf));
     print(std::move(steps));
 
@@ -186,7 +224,12 @@ TEST_P(PrintQueue, PrintsTheWholeSheetOnPortraitPaperAndTheNextPrintOnLetter) {
         std::printf("%s: the queue received %zu pages\n", c.name.c_str(), received.size());
         EXPECT_EQ(job_copies(job.attributes), c.copies);
         EXPECT_EQ(orientation_asked(job.attributes), "");
-        EXPECT_EQ(sheet_problems(received, sheet, paper_points(c.paper)), "") << "as received";
+        // Larger than the paper, a page of the sheet may take more than one paper.
+        EXPECT_EQ(c.scale > 100
+                      ? enlarged_sheet_problems(received, sheet, paper_points(c.paper))
+                      : sheet_problems(received, sheet, paper_points(c.paper), c.scale / 100.0),
+                  "")
+            << "as received";
         // The driver prints each copy itself.
         EXPECT_EQ(paper_problems(job.printed, received.size() * std::size_t(c.copies), c.paper), "")
             << "as printed";
@@ -214,6 +257,7 @@ TEST_P(PrintQueue, PrintsTheWholeSheetOnPortraitPaperAndTheNextPrintOnLetter) {
     EXPECT_EQ(next.paper, "na_letter");
     EXPECT_EQ(next.orientation, "portrait");
     EXPECT_EQ(next.copies, 1);
+    EXPECT_EQ(next.scale, 100);
 
     // A failed case leaves its folder, with the daemon's logs and files, to be looked at.
     if (!HasFailure()) {
@@ -233,10 +277,6 @@ std::vector<QueueCase> cases() {
                        .certificate = certificate,
                        .orientation = "reverse landscape"});
         all.push_back({.name = sheet + "TwoCopies", .certificate = certificate, .copies = 2});
-        // A sheet of several pages is cut into pages of Letter's height, which A4's do not
-        // match: on A4 a sheet of one page.
-        all.push_back(
-            {.name = sheet + "A4", .certificate = certificate, .paper = "iso_a4", .drugs = 1});
         all.push_back({.name = sheet + "LandscapeToFile",
                        .certificate = certificate,
                        .orientation = "landscape",
@@ -245,6 +285,22 @@ std::vector<QueueCase> cases() {
                        .certificate = certificate,
                        .orientation = "reverse landscape",
                        .to_file = true});
+        // A sheet of several pages on papers of other heights and at smaller scales, where the
+        // printed pages are no longer Letter's: each page of the sheet still takes a paper.
+        const std::string several = certificate ? "CertificateLines" : "Prescription";
+        const int lines = certificate ? CERTIFICATE_LINES : 0;
+        for (const auto& [name, paper, scale] :
+             {std::tuple{"A4", "iso_a4", 100}, std::tuple{"Legal", "na_legal", 100},
+              std::tuple{"Scale80", "na_letter", 80}, std::tuple{"Scale50", "na_letter", 50}})
+            all.push_back({.name = several + name,
+                           .certificate = certificate,
+                           .certificate_lines = lines,
+                           .paper = paper,
+                           .scale = scale});
+        all.push_back({.name = several + "Scale150",
+                       .certificate = certificate,
+                       .certificate_lines = lines,
+                       .scale = 150});
     }
     return all;
 }

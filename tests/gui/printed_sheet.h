@@ -44,12 +44,13 @@ inline std::string xml_text(std::string text) {
     return text;
 }
 
-// The pages of a PDF with their lines, as poppler's pdftotext lays them out.
+// The pages of a PDF with their lines, as poppler's pdftotext lays them out; a line cut by the
+// paper's edge may start before it.
 inline std::vector<PrintedPage> printed_pages(const std::filesystem::path& pdf) {
     const std::string layout =
         output_of("timeout 60 pdftotext -bbox-layout '" + pdf.string() + "' - 2>/dev/null");
     static const std::regex mark(
-        R"re(<page width="([\d.]+)" height="([\d.]+)">|<line xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">|<word [^>]*>([^<]*)</word>)re");
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<line xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">|<word [^>]*>([^<]*)</word>)re");
     std::vector<PrintedPage> pages;
     for (auto it = std::sregex_iterator(layout.begin(), layout.end(), mark);
          it != std::sregex_iterator(); ++it) {
@@ -72,6 +73,12 @@ inline std::vector<PrintedPage> printed_pages(const std::filesystem::path& pdf) 
 struct SheetText {
     std::vector<std::string> body;
     std::string foot;
+    // Phrases that come out once each and in this order, read page by page from the top.
+    std::vector<std::string> in_order = {};
+    // Phrases of the signature, which only the last page carries.
+    std::vector<std::string> signature = {};
+    // The pages that the sheet takes, when the case knows it.
+    std::size_t pages = 0;
 };
 
 // Text with every run of blanks made one space.
@@ -87,24 +94,84 @@ inline std::string one_spaced(const std::string& text) {
     return out;
 }
 
+// A "Página k de m" that a page's header line shows, and where its line stands.
+struct PageNumber {
+    std::size_t page = 0;
+    std::size_t of = 0;
+    double top = 0; // points from the paper's top
+};
+
+inline std::vector<PageNumber> page_numbers(const PrintedPage& page) {
+    static const std::regex number(R"(Página (\d+) de (\d+))");
+    std::vector<PageNumber> found;
+    for (const PrintedLine& line : page.lines) {
+        const std::string text = one_spaced(line.text);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+             it != std::sregex_iterator(); ++it)
+            found.push_back({std::stoul((*it)[1]), std::stoul((*it)[2]), line.top});
+    }
+    return found;
+}
+
+// A line of the certificate's watermark "GRATUITO", drawn slanted over the body on purpose:
+// poppler may read its letters one by one.
+inline bool is_watermark(const PrintedLine& line) {
+    const std::string letters = "GRATUITO";
+    return std::any_of(line.text.begin(), line.text.end(), [](char c) { return c != ' '; }) &&
+           std::all_of(line.text.begin(), line.text.end(),
+                       [&](char c) { return c == ' ' || letters.find(c) != std::string::npos; });
+}
+
+// The header line stands in the paper's top margin.
+constexpr double HEADER_ZONE_PT = 100;
+
+inline std::string page_number_text(const PageNumber& number) {
+    return "Página " + std::to_string(number.page) + " de " + std::to_string(number.of) + " at " +
+           std::to_string(number.top) + " pt";
+}
+
+// The page's text with its lines from top to bottom, one space between words and lines.
+inline std::string text_down_the_page(const PrintedPage& page) {
+    std::vector<PrintedLine> lines = page.lines;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const PrintedLine& a, const PrintedLine& b) { return a.top < b.top; });
+    std::string text;
+    for (const PrintedLine& line : lines)
+        text += one_spaced(line.text) + " ";
+    return text;
+}
+
+inline std::size_t occurrences(const std::string& text, const std::string& phrase) {
+    std::size_t count = 0;
+    for (auto at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1))
+        ++count;
+    return count;
+}
+
 // What is wrong with the printed pages of `sheet`, one line each; "" when nothing is. The pages
-// are `paper` (points, portrait) with room for a printer's edge.
+// are `paper` (points, portrait) with room for a printer's edge, the sheet printed at `scale`
+// (1 for 100 %), which shrinks its own margins too. Each page of a sheet of several
+// pages carries its own header line "Página k de m" at its top and its own foot below all its
+// text; the signature closes the last page, and the sheet's text comes out whole, once, in order.
 inline std::string sheet_problems(const std::vector<PrintedPage>& pages, const SheetText& sheet,
-                                  std::pair<double, double> paper) {
+                                  std::pair<double, double> paper, double scale = 1) {
     constexpr double TOLERANCE_PT = 1;
-    // No printer prints this close to the paper's edge, and no sheet draws there.
-    constexpr double EDGE_PT = 18;
-    static const std::regex page_number(R"(Página (\d+) de (\d+))");
+    // No printer prints this close to the paper's edge, and no sheet at 100 % draws there.
+    const double edge_pt = 18 * std::min(1.0, scale);
     std::string problems;
     const auto problem = [&](const std::string& what) { problems += what + "\n"; };
     if (pages.empty())
         return "no page came out\n";
+    if (sheet.pages != 0 && pages.size() != sheet.pages)
+        problem(std::to_string(pages.size()) + " pages where the sheet takes " +
+                std::to_string(sheet.pages));
+    const std::string foot_start = sheet.foot.substr(0, 16);
     std::string all;
     for (std::size_t n = 0; n < pages.size(); ++n) {
         const PrintedPage& page = pages[n];
         const std::string where = "page " + std::to_string(n + 1) + ": ";
         const std::string text = one_spaced(page.text());
-        all += text + " ";
+        all += text_down_the_page(page);
         if (std::abs(page.width - paper.first) > TOLERANCE_PT ||
             std::abs(page.height - paper.second) > TOLERANCE_PT)
             problem(where + "paper " + std::to_string(page.width) + " x " +
@@ -112,42 +179,120 @@ inline std::string sheet_problems(const std::vector<PrintedPage>& pages, const S
         if (std::none_of(sheet.body.begin(), sheet.body.end(),
                          [&](const std::string& phrase) { return text.find(phrase) != text.npos; }))
             problem(where + "nothing of the body, only:\n" + page.text());
-        std::smatch number;
-        if (std::regex_search(text, number, page_number) &&
-            (std::stoul(number[1]) != n + 1 || std::stoul(number[2]) != pages.size()))
-            problem(where + "headed " + number.str() + " of " + std::to_string(pages.size()));
-        if (pages.size() > 1 && !std::regex_search(text, number, page_number))
+
+        const auto numbers = page_numbers(page);
+        if (pages.size() > 1 && numbers.empty())
             problem(where + "no \"Página n de m\" on a sheet of several pages");
-        if (text.find(sheet.foot) == std::string::npos)
-            problem(where + "without the foot");
-        // The foot's first line stands below every line of the body.
-        const std::string foot_start = sheet.foot.substr(0, 16);
+        if (numbers.size() > 1)
+            problem(where + std::to_string(numbers.size()) + " \"Página n de m\"");
+        for (const PageNumber& number : numbers) {
+            if (number.page != n + 1 || number.of != pages.size())
+                problem(where + "headed " + page_number_text(number) + ", of " +
+                        std::to_string(pages.size()) + " pages");
+            else if (number.top > HEADER_ZONE_PT)
+                problem(where + "headed " + page_number_text(number) + ", below the top " +
+                        std::to_string(int(HEADER_ZONE_PT)) + " pt");
+        }
+
+        const std::size_t feet = occurrences(text, sheet.foot);
+        if (feet != 1)
+            problem(where +
+                    (feet == 0 ? std::string("without the foot") : std::to_string(feet) + " feet"));
         double foot_top = page.height;
-        double body_bottom = 0;
         for (const PrintedLine& line : page.lines) {
-            // The watermark is drawn over the body on purpose.
-            if (line.text.find("GRATUITO") != std::string::npos)
-                continue;
-            if (line.top < EDGE_PT || line.bottom > page.height - EDGE_PT || line.left < EDGE_PT ||
-                line.right > page.width - EDGE_PT)
-                problem(where + "at the paper's edge (" + std::to_string(line.left) + ", " +
-                        std::to_string(line.top) + " pt): " + line.text);
             if (line.text.find(foot_start) != std::string::npos)
                 foot_top = std::min(foot_top, line.top);
-            if (std::any_of(sheet.body.begin(), sheet.body.end(), [&](const std::string& phrase) {
-                    return line.text.find(phrase) != std::string::npos;
-                }))
-                body_bottom = std::max(body_bottom, line.bottom);
         }
-        if (body_bottom > foot_top + TOLERANCE_PT)
-            problem(where + "the foot at " + std::to_string(foot_top) +
-                    " pt runs over the body, which reaches " + std::to_string(body_bottom) +
-                    " pt:\n" + page.text());
+        // The foot's lines stand below every other line of the page but the watermark, which is
+        // drawn over the body on purpose.
+        const auto in_foot = [&](const PrintedLine& line) {
+            const std::string words = one_spaced(line.text);
+            return line.top >= foot_top - TOLERANCE_PT && !words.empty() &&
+                   sheet.foot.find(words) != std::string::npos;
+        };
+        for (const PrintedLine& line : page.lines) {
+            if (is_watermark(line))
+                continue;
+            if (line.top < edge_pt || line.bottom > page.height - edge_pt || line.left < edge_pt ||
+                line.right > page.width - edge_pt)
+                problem(where + "at the paper's edge (" + std::to_string(line.left) + ", " +
+                        std::to_string(line.top) + " pt): " + line.text);
+            if (!in_foot(line) && line.bottom > foot_top + TOLERANCE_PT)
+                problem(where + "the foot at " + std::to_string(foot_top) +
+                        " pt stands above a line that reaches " + std::to_string(line.bottom) +
+                        " pt: " + line.text);
+        }
+
+        for (const std::string& phrase : sheet.signature) {
+            const bool here = text.find(phrase) != std::string::npos;
+            if (here != (n + 1 == pages.size()))
+                problem(where + (here ? "the signature's \"" + phrase + "\" before the last page"
+                                      : "the last, without the signature's \"" + phrase + "\""));
+        }
     }
     for (const std::string& phrase : sheet.body) {
         if (all.find(phrase) == std::string::npos)
             problem("missing: " + phrase);
     }
+    std::size_t last_at = 0;
+    std::string last;
+    for (const std::string& phrase : sheet.in_order) {
+        const std::size_t count = occurrences(all, phrase);
+        if (count != 1) {
+            problem(std::to_string(count) + " times: " + phrase);
+            continue;
+        }
+        const std::size_t at = all.find(phrase);
+        if (at < last_at)
+            problem("\"" + phrase + "\" before \"" + last + "\"");
+        last_at = at;
+        last = phrase;
+    }
+    return problems;
+}
+
+// What is wrong with the printed pages of `sheet` printed larger than its paper, where a page of
+// the sheet takes more than one paper (WebKit prints what runs past the paper's right edge on
+// papers of its own, beside those of the left part) and loses the text cut there: each page of the
+// sheet starts a row of papers of its own, so that its header line "Página k de m" stands at the
+// top of a paper, above everything else there, and the pages come in their order.
+inline std::string enlarged_sheet_problems(const std::vector<PrintedPage>& pages,
+                                           const SheetText& sheet,
+                                           std::pair<double, double> paper) {
+    constexpr double TOLERANCE_PT = 1;
+    std::string problems;
+    const auto problem = [&](const std::string& what) { problems += what + "\n"; };
+    if (pages.empty())
+        return "no page came out\n";
+    std::size_t next = 1;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const PrintedPage& page = pages[n];
+        const std::string where = "paper " + std::to_string(n + 1) + ": ";
+        if (std::abs(page.width - paper.first) > TOLERANCE_PT ||
+            std::abs(page.height - paper.second) > TOLERANCE_PT)
+            problem(where + std::to_string(page.width) + " x " + std::to_string(page.height) +
+                    " pt");
+        const auto numbers = page_numbers(page);
+        if (numbers.size() > 1)
+            problem(where + std::to_string(numbers.size()) + " \"Página n de m\"");
+        for (const PageNumber& number : numbers) {
+            if (number.page != next || number.of != sheet.pages)
+                problem(where + page_number_text(number) + " where the next page is " +
+                        std::to_string(next) + " of " + std::to_string(sheet.pages));
+            else if (number.top > HEADER_ZONE_PT)
+                problem(where + page_number_text(number) + ", below the top " +
+                        std::to_string(int(HEADER_ZONE_PT)) + " pt");
+            for (const PrintedLine& line : page.lines) {
+                if (!is_watermark(line) && line.bottom < number.top - TOLERANCE_PT)
+                    problem(where + "above " + page_number_text(number) + ", at " +
+                            std::to_string(line.top) + " pt: " + line.text);
+            }
+            next = number.page + 1;
+        }
+    }
+    if (next != sheet.pages + 1)
+        problem("the last \"Página n de m\" read is of page " + std::to_string(next - 1) + " of " +
+                std::to_string(sheet.pages));
     return problems;
 }
 
