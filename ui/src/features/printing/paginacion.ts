@@ -250,10 +250,13 @@ function placeBlocks(hoja: HTMLElement, box: PageBox, undo: Undo[]): HTMLElement
       const turned = rest ?? withNext;
       const moved = turned !== null ? leadingBox(turned) : blockToMove(blocks, index, origin, box);
       if (moved !== null) {
-        startNextPage(pages, block.page, moved, undo);
+        startNextPage(pages, block.page, moved, box, undo);
         changed = true;
+      } else if (pages[block.page].style.height !== "auto") {
+        // A block taller than a page that cannot be cut stays where it is, and its page grows
+        // onto a further paper rather than run into the next page.
+        restyle(pages[block.page], { height: "auto" }, undo);
       }
-      // A block taller than a page that cannot be cut stays where it is.
     }
     if (!changed) return pages;
   }
@@ -302,9 +305,16 @@ function leadingBox(element: HTMLElement): HTMLElement {
  * is a bare copy of the sheet's box, with the room below its header line; the containers that
  * `element` stands in go on there in bare copies, and `element` starts at its top margin.
  */
-function startNextPage(pages: HTMLElement[], index: number, element: HTMLElement, undo: Undo[]) {
+function startNextPage(
+  pages: HTMLElement[],
+  index: number,
+  element: HTMLElement,
+  box: PageBox,
+  undo: Undo[],
+) {
   const page = pages[index];
   const next = page.cloneNode(false) as HTMLElement;
+  next.style.height = `${box.end}px`;
   for (const child of Array.from(page.children)) {
     if (child instanceof HTMLElement && child.dataset.printBajoCabecera !== undefined) {
       next.append(child.cloneNode(true));
