@@ -7,9 +7,9 @@
  * dialog sets. So the sheet is laid out here in pages of its own: each page is a copy of the
  * sheet's box that holds its part of the content, the elements that every page carries (the
  * header line, the foot, the watermark) and nothing below its foot, and every page after the
- * first starts a paper of its own. A page of Letter's height fits on any paper the sheet may be
- * printed on at any scale up to 100 %; above that, a page takes more than one paper and none of
- * them is blank. Markup of a sheet:
+ * first starts a paper of its own. Where a paper at the chosen scale holds a page of Letter's
+ * height (Letter, A4 or Legal at 100 % or less), each page comes out on one paper; where it holds
+ * less, a page takes more than one paper, and none of them is blank. Markup of a sheet:
  *
  * - `data-cada-pagina="pie"`: placed absolutely on the first page and repeated on every page;
  *   content stays above it. `data-cada-pagina="fondo"`: repeated, drawn over the content.
