@@ -19,9 +19,9 @@ interface PrintLog {
 
 /**
  * Replaces the print dialog of the loaded page (again after each reload): each print call records
- * the text of the sheet in the print root and leaves a copy of the sheet there, so that the page
- * as it stood at the print call can still be printed to PDF after the owner has removed its
- * portal.
+ * the text of the sheet in the print root (its pages, when it is cut into several) and leaves a
+ * copy of it there, so that the page as it stood at the print call can still be printed to PDF
+ * after the owner has removed its portal.
  */
 export async function keepPrintedSheets(page: Page): Promise<void> {
   await page.evaluate(() => {
@@ -29,12 +29,12 @@ export async function keepPrintedSheets(page: Page): Promise<void> {
     log.__prints = [];
     window.print = () => {
       const root = document.getElementById("print-root");
-      const sheet = root?.querySelector(":scope > :not([data-printed])");
-      log.__prints.push(sheet?.textContent ?? "");
-      if (root && sheet) {
-        const copy = sheet.cloneNode(true) as HTMLElement;
+      const pages = Array.from(root?.querySelectorAll(":scope > :not([data-printed])") ?? []);
+      log.__prints.push(pages.map((sheetPage) => sheetPage.textContent).join(""));
+      for (const sheetPage of pages) {
+        const copy = sheetPage.cloneNode(true) as HTMLElement;
         copy.dataset.printed = "";
-        root.appendChild(copy);
+        root?.appendChild(copy);
       }
     };
   });
@@ -77,11 +77,13 @@ export interface PrintedPdf {
 export async function printToPdf(page: Page, name: string): Promise<PrintedPdf> {
   await page.waitForFunction(() => {
     const root = document.getElementById("print-root");
-    if (root === null || root.children.length !== 1) return false;
-    const sheet = root.children[0] as HTMLElement;
+    const pages = Array.from(root?.children ?? []) as HTMLElement[];
     return (
-      sheet.dataset.printed !== undefined &&
-      Array.from(sheet.querySelectorAll("img")).every((img) => img.complete && img.naturalWidth > 0)
+      pages.length > 0 &&
+      pages.every((sheetPage) => sheetPage.dataset.printed !== undefined) &&
+      Array.from(root?.querySelectorAll("img") ?? []).every(
+        (img) => img.complete && img.naturalWidth > 0,
+      )
     );
   });
   await page.emulateMedia({ media: "print" });

@@ -3,17 +3,21 @@
  *
  * A sheet is one page box (its own min-height) in normal flow. Neither engine repeats anything on
  * every printed page in a way both share (WebKitGTK prints a fixed box once, and repeats no table
- * header or footer), so the sheet is laid out here as the engine will print it: a block that would
- * run into the foot of its page moves to the top margin of the next page, a text runs on there
- * line by line, the sheet grows to whole pages, and the elements that every page carries (the
- * foot, the watermark) are copied onto each page. Markup of a sheet:
+ * header or footer), and the engine cuts pages at the height of whatever paper and scale the print
+ * dialog sets. So the sheet is laid out here in pages of its own: each page is a copy of the
+ * sheet's box that holds its part of the content, the elements that every page carries (the
+ * header line, the foot, the watermark) and nothing below its foot, and every page after the
+ * first starts a paper of its own. Where a paper at the chosen scale holds a page of Letter's
+ * height (Letter, A4 or Legal at 100 % or less), each page comes out on one paper; where it holds
+ * less, a page takes more than one paper, and none of them is blank. Markup of a sheet:
  *
  * - `data-cada-pagina="pie"`: placed absolutely on the first page and repeated on every page;
  *   content stays above it. `data-cada-pagina="fondo"`: repeated, drawn over the content.
  *   `data-cada-pagina="cabecera"`: shown only on sheets of more than one page, at the top margin
  *   of every page, with the content moved below it; its `data-print-pagina` element receives
  *   "Página n de m".
- * - `data-print-partes`: a container whose children are placed one by one.
+ * - `data-print-partes`: a container whose children are placed one by one. Where the page turns
+ *   inside it, it goes on in a bare copy on the next page, without the edges above its content.
  * - `data-print-partes="caja"`: such a container whose box (its border and inner margins) closes
  *   on the page where a text inside it is cut, and opens again around what goes on to the next.
  * - `data-print-texto`: a block of text that may continue on the next page between two lines.
@@ -24,9 +28,6 @@
  * - `data-print-con-anterior`: a block that never starts a page without the end of the block
  *   before it: the last two lines of a text, or the whole block.
  * - any other block is placed whole and never split.
- *
- * A block moved to the next page follows a forced page break, so that it starts at the page's top
- * margin even where the engine lays the printed lines out a little apart from the measured ones.
  */
 
 const MEASURING_CLASS = "print-midiendo";
@@ -47,10 +48,12 @@ type Undo = () => void;
 interface PageBox {
   /** Height of one page, the sheet's own min-height. */
   height: number;
-  /** The sheet's top margin, kept on every page. */
+  /** Where the content of every page starts: the sheet's top margin, and the header line's room. */
   top: number;
   /** Distance from the top of a page below which no content may reach. */
   contentLimit: number;
+  /** Where what a page draws ends: its foot, or else the foot of its content. */
+  end: number;
 }
 
 /**
@@ -72,25 +75,22 @@ export function paginarHoja(hoja: HTMLElement): Undo {
     const repeated = Array.from(hoja.querySelectorAll<HTMLElement>(":scope > [data-cada-pagina]"));
     const headers = repeated.filter((element) => element.dataset.cadaPagina === "cabecera");
     const others = repeated.filter((element) => !headers.includes(element));
-    let { box, tops } = measurePageBox(hoja, others);
+    const measured = measurePageBox(hoja, others);
+    let box = measured.box;
     // Without a layout (no style sheet) there is nothing to cut.
     if (box.height <= 0) return () => runAll(undo);
+    endAtTheFoot(hoja, others, measured.tops, box, undo);
     const placing: Undo[] = [];
     let pages = placeBlocks(hoja, box, placing);
-    if (pages > 1 && headers.length > 0) {
+    if (pages.length > 1 && headers.length > 0) {
       // The header line takes room on every page: the content is laid out again below it.
       runAll(placing);
-      const below = showHeaders(hoja, headers, box, undo);
-      box = { ...box, top: box.top + below };
+      box = { ...box, top: box.top + showHeaders(hoja, headers, box, undo) };
       pages = placeBlocks(hoja, box, undo);
-      tops = [...tops, ...headers.map(() => box.top - below)];
     } else {
       undo.push(...placing);
     }
-    if (pages > 1) {
-      growToPages(hoja, box, pages, undo);
-      repeatOnEveryPage([...others, ...headers], tops, box, pages, undo);
-    }
+    repeatOnEveryPage(pages, repeated, undo);
   } catch (error) {
     runAll(undo);
     throw error;
@@ -107,9 +107,19 @@ function px(value: string): number {
   return Number.isFinite(number) ? number : 0;
 }
 
+/** Sets inline style properties and keeps how to put them back. */
+function restyle(element: HTMLElement, changes: Partial<CSSStyleDeclaration>, undo: Undo[]) {
+  const saved: Partial<CSSStyleDeclaration> = {};
+  for (const key of Object.keys(changes) as (keyof CSSStyleDeclaration)[]) {
+    Object.assign(saved, { [key]: element.style[key] });
+  }
+  Object.assign(element.style, changes);
+  undo.push(() => Object.assign(element.style, saved));
+}
+
 /**
- * The page box, and where each repeated element stands on the first page (the top of its margin
- * box), measured with the sheet exactly one page high.
+ * The page box, and where each repeated element stands on a page (the top of its margin box),
+ * measured with the sheet exactly one page high.
  */
 function measurePageBox(
   hoja: HTMLElement,
@@ -119,15 +129,43 @@ function measurePageBox(
   const height = px(style.minHeight);
   const savedHeight = hoja.style.height;
   hoja.style.height = `${height}px`;
-  const tops = repeated.map(
-    (element) => element.offsetTop - px(getComputedStyle(element).marginTop),
-  );
+  // Where the engine placed them, from their used offsets: a turned watermark's drawn box is
+  // not where it stands, and offsetTop is rounded to a whole pixel.
+  const boxes = repeated.map((element) => {
+    const placed = getComputedStyle(element);
+    return {
+      foot: element.dataset.cadaPagina === "pie",
+      top: px(placed.top),
+      bottom: height - px(placed.bottom) - px(placed.marginBottom),
+    };
+  });
   hoja.style.height = savedHeight;
   let contentLimit = height - px(style.paddingBottom);
+  for (const { foot, top } of boxes) {
+    if (foot) contentLimit = Math.min(contentLimit, top);
+  }
+  const end = Math.max(contentLimit, ...boxes.map(({ bottom }) => bottom));
+  return {
+    box: { height, top: px(style.paddingTop), contentLimit, end: Math.min(end, height) },
+    tops: boxes.map(({ top }) => top),
+  };
+}
+
+/**
+ * Ends the sheet's page where what it draws ends, so that the white below its foot never runs
+ * onto a paper of its own; the repeated elements keep where they stand on a whole page.
+ */
+function endAtTheFoot(
+  hoja: HTMLElement,
+  repeated: HTMLElement[],
+  tops: number[],
+  box: PageBox,
+  undo: Undo[],
+) {
   repeated.forEach((element, index) => {
-    if (element.dataset.cadaPagina === "pie") contentLimit = Math.min(contentLimit, tops[index]);
+    restyle(element, { top: `${tops[index]}px`, bottom: "auto" }, undo);
   });
-  return { box: { height, top: px(style.paddingTop), contentLimit }, tops };
+  restyle(hoja, { height: `${box.end}px`, minHeight: `${box.end}px` }, undo);
 }
 
 /**
@@ -140,33 +178,35 @@ function showHeaders(hoja: HTMLElement, headers: HTMLElement[], box: PageBox, un
   const origin = hoja.getBoundingClientRect().top;
   const bottom = Math.max(...headers.map((header) => header.getBoundingClientRect().bottom));
   const below = bottom - origin - box.top + HEADER_GAP_PT * PX_PER_PT;
-  const spacer = document.createElement("div");
-  spacer.dataset.printSalto = "";
-  spacer.setAttribute("aria-hidden", "true");
-  spacer.style.height = `${below}px`;
-  hoja.prepend(spacer);
-  undo.push(() => spacer.remove());
+  const room = document.createElement("div");
+  room.dataset.printBajoCabecera = "";
+  room.setAttribute("aria-hidden", "true");
+  room.style.height = `${below}px`;
+  hoja.prepend(room);
+  undo.push(() => room.remove());
   return below;
 }
 
 interface Block {
   element: HTMLElement;
+  /** The page the block stands on, from 0. */
+  page: number;
   text: boolean;
   keepWithNext: boolean;
   keepWithPrevious: boolean;
 }
 
-/** The sheet's blocks in the order they are laid out. */
-function blocksOf(container: HTMLElement): Block[] {
+/** The blocks of a page in the order they are laid out. */
+function blocksOf(container: HTMLElement, page: number): Block[] {
   const blocks: Block[] = [];
   for (const child of Array.from(container.children)) {
-    if (!(child instanceof HTMLElement)) continue;
-    if (child.dataset.cadaPagina !== undefined || child.dataset.printSalto !== undefined) continue;
+    if (!(child instanceof HTMLElement) || !takesPart(child)) continue;
     if (child.dataset.printPartes !== undefined) {
-      blocks.push(...blocksOf(child));
+      blocks.push(...blocksOf(child, page));
     } else {
       blocks.push({
         element: child,
+        page,
         text: child.dataset.printTexto !== undefined,
         keepWithNext: child.dataset.printConSiguiente !== undefined,
         keepWithPrevious: child.dataset.printConAnterior !== undefined,
@@ -176,81 +216,75 @@ function blocksOf(container: HTMLElement): Block[] {
   return blocks;
 }
 
+/** Whether a child of a page is content, rather than something every page carries. */
+function takesPart(child: HTMLElement): boolean {
+  return child.dataset.cadaPagina === undefined && child.dataset.printBajoCabecera === undefined;
+}
+
 /**
- * Moves or splits the first block that runs into a page's foot, until none does; answers the
- * number of pages the content takes.
+ * Moves or splits the first block that runs into its page's foot, until none does; answers the
+ * pages, the sheet first.
  */
-function placeBlocks(hoja: HTMLElement, box: PageBox, undo: Undo[]): number {
+function placeBlocks(hoja: HTMLElement, box: PageBox, undo: Undo[]): HTMLElement[] {
+  const pages = [hoja];
   // Each round fixes one block; a sheet has far fewer blocks and lines than this.
   for (let round = 0; round < 1000; round++) {
-    const origin = hoja.getBoundingClientRect().top;
-    const blocks = blocksOf(hoja);
-    let lastBottom = 0;
+    const blocks = pages.flatMap((page, index) => blocksOf(page, index));
     let changed = false;
     for (let index = 0; index < blocks.length && !changed; index++) {
       const block = blocks[index];
       const rect = block.element.getBoundingClientRect();
       if (rect.height === 0) continue;
-      const top = rect.top - origin;
-      const bottom = rect.bottom - origin;
-      // What stays over a page's foot still takes its pages, which the page numbers count.
-      lastBottom = Math.max(lastBottom, bottom);
-      const page = Math.floor((top + TOLERANCE_PX) / box.height);
-      const limit = page * box.height + box.contentLimit;
-      if (bottom <= limit + TOLERANCE_PX) continue;
+      const origin = pages[block.page].getBoundingClientRect().top;
+      if (rect.bottom - origin <= box.contentLimit + TOLERANCE_PX) continue;
       // A text cut here goes on at the top of the next page: the blank lines trimmed from the
       // end of the part that stays make room on this page that its rest must not take.
       const rest = block.text
-        ? splitText(block.element, firstLineBelow(block.element, origin + limit), undo)
+        ? splitText(block.element, firstLineBelow(block.element, origin + box.contentLimit), undo)
         : null;
       const previous = blocks[index - 1];
       const withNext =
-        rest === null &&
-        block.keepWithPrevious &&
-        previous?.text &&
-        previous.element.getBoundingClientRect().top - origin >= page * box.height
+        rest === null && block.keepWithPrevious && previous?.text && previous.page === block.page
           ? splitText(previous.element, lastLines(previous.element, LINES_WITH_NEXT), undo)
           : null;
       const turned = rest ?? withNext;
-      if (turned !== null) {
-        moveToNextPage(hoja, leadingBox(turned), page + 1, box, undo);
-        changed = true;
-        continue;
-      }
-      const moved = blockToMove(blocks, index, origin, page, box);
+      const moved = turned !== null ? leadingBox(turned) : blockToMove(blocks, index, origin, box);
       if (moved !== null) {
-        moveToNextPage(hoja, moved, page + 1, box, undo);
+        startNextPage(pages, block.page, moved, box, undo);
         changed = true;
+      } else if (pages[block.page].style.height !== "auto") {
+        // A block taller than a page that cannot be cut stays where it is, and its page grows
+        // onto a further paper rather than run into the next page.
+        restyle(pages[block.page], { height: "auto" }, undo);
       }
-      // A block taller than a page that cannot be cut stays where it is.
     }
-    if (!changed) return Math.max(1, Math.floor(lastBottom / box.height) + 1);
+    if (!changed) return pages;
   }
   throw new Error("the sheet could not be laid out in pages");
 }
 
 /**
  * The block that moves to the next page so that `blocks[index]` gets there: the first of the
- * blocks before it that keep with the next one on the same page, or null when that block already
+ * blocks before it on its page that keep with the next one, or null when that block already
  * stands at the top of its page.
  */
 function blockToMove(
   blocks: Block[],
   index: number,
   origin: number,
-  page: number,
   box: PageBox,
 ): HTMLElement | null {
-  const pageTop = page * box.height + box.top;
   let first = index;
-  while (first > 0 && (blocks[first - 1].keepWithNext || blocks[first].keepWithPrevious)) {
-    const top = blocks[first - 1].element.getBoundingClientRect().top - origin;
-    if (top < pageTop - TOLERANCE_PX) break;
+  while (
+    first > 0 &&
+    (blocks[first - 1].keepWithNext || blocks[first].keepWithPrevious) &&
+    blocks[first - 1].page === blocks[index].page
+  ) {
     first -= 1;
   }
   const element = leadingBox(blocks[first].element);
   const top = element.getBoundingClientRect().top - origin;
-  return top <= pageTop + TOLERANCE_PX ? null : element;
+  return top <= box.top + TOLERANCE_PX ? null : element;
 }
 
 /** The outermost box that begins with `element` (a list begins with its first entry). */
@@ -259,49 +293,76 @@ function leadingBox(element: HTMLElement): HTMLElement {
   while (
     box.parentElement !== null &&
     box.parentElement.dataset.printPartes !== undefined &&
-    firstBlockChild(box.parentElement) === box
+    box.parentElement.firstElementChild === box
   ) {
     box = box.parentElement;
   }
   return box;
 }
 
-function firstBlockChild(container: HTMLElement): Element | undefined {
-  return Array.from(container.children).find(
-    (child) => !(child instanceof HTMLElement) || child.dataset.printSalto === undefined,
-  );
-}
-
 /**
- * Moves `element` to the top margin of `page`: on screen, where the sheet is measured, a filler
- * takes the rest of the page before it and a spacer the top margin; in print the filler is not
- * drawn and the spacer starts a new page.
+ * Starts a page after `pages[index]` with `element` and whatever follows it there. The new page
+ * is a bare copy of the sheet's box, with the room below its header line; the containers that
+ * `element` stands in go on there in bare copies, and `element` starts at its top margin.
  */
-function moveToNextPage(
-  hoja: HTMLElement,
+function startNextPage(
+  pages: HTMLElement[],
+  index: number,
   element: HTMLElement,
-  page: number,
   box: PageBox,
   undo: Undo[],
 ) {
-  const filler = document.createElement("div");
-  filler.dataset.printSalto = "relleno";
-  const margin = document.createElement("div");
-  margin.dataset.printSalto = "margen";
-  for (const gap of [filler, margin]) gap.setAttribute("aria-hidden", "true");
-  margin.style.height = `${box.top}px`;
-  // A filler with a height keeps the margins before it from collapsing through it.
-  filler.style.height = "1px";
-  const savedMargin = element.style.marginTop;
-  element.style.marginTop = "0px";
-  element.before(filler, margin);
-  undo.push(() => {
-    filler.remove();
-    margin.remove();
-    element.style.marginTop = savedMargin;
+  const page = pages[index];
+  const next = page.cloneNode(false) as HTMLElement;
+  next.style.height = `${box.end}px`;
+  for (const child of Array.from(page.children)) {
+    if (child instanceof HTMLElement && child.dataset.printBajoCabecera !== undefined) {
+      next.append(child.cloneNode(true));
+    }
+  }
+  page.after(next);
+  pages.splice(index + 1, 0, next);
+  undo.push(() => next.remove());
+  restyle(element, { marginTop: "0px" }, undo);
+
+  const containers: HTMLElement[] = [];
+  for (let c = element.parentElement; c !== null && c !== page; c = c.parentElement) {
+    containers.unshift(c);
+  }
+  let into = next;
+  const copies = containers.map((container) => {
+    const copy = container.cloneNode(false) as HTMLElement;
+    copy.style.marginTop = copy.style.borderTopWidth = copy.style.paddingTop = "0px";
+    restyle(
+      container,
+      { marginBottom: "0px", borderBottomWidth: "0px", paddingBottom: "0px" },
+      undo,
+    );
+    into.append(copy);
+    into = copy;
+    return copy;
   });
-  const top = filler.getBoundingClientRect().top - hoja.getBoundingClientRect().top;
-  filler.style.height = `${Math.max(0, page * box.height - top)}px`;
+  moveFrom(element, into, undo);
+  for (let level = containers.length - 1; level >= 0; level--) {
+    const following = containers[level].nextSibling;
+    if (following !== null) moveFrom(following, level > 0 ? copies[level - 1] : next, undo);
+  }
+}
+
+/**
+ * Moves `first` and the nodes after it into `into`, but for the elements that every page carries,
+ * which stay on the first page.
+ */
+function moveFrom(first: ChildNode, into: HTMLElement, undo: Undo[]) {
+  const moved: { node: ChildNode; parent: Node; before: Node | null }[] = [];
+  for (let node: ChildNode | null = first; node !== null; node = node.nextSibling) {
+    if (node instanceof HTMLElement && !takesPart(node)) continue;
+    moved.push({ node, parent: node.parentNode as Node, before: node.nextSibling });
+  }
+  into.append(...moved.map(({ node }) => node));
+  undo.push(() => {
+    for (const { node, parent, before } of moved.reverse()) parent.insertBefore(node, before);
+  });
 }
 
 /**
@@ -487,43 +548,18 @@ function lastLines(element: HTMLElement, count: number): TextPoint | null {
   return cut >= MIN_LINES_BEFORE_BREAK ? lines[cut].start : null;
 }
 
-/** The sheet takes whole pages, so the next page's content never starts on this one. */
-function growToPages(hoja: HTMLElement, box: PageBox, pages: number, undo: Undo[]) {
-  const saved = hoja.style.minHeight;
-  hoja.style.minHeight = `${pages * box.height}px`;
-  undo.push(() => {
-    hoja.style.minHeight = saved;
-  });
-}
-
-/** Fixes the repeated elements where they stand on the first page and copies them below. */
-function repeatOnEveryPage(
-  repeated: HTMLElement[],
-  tops: number[],
-  box: PageBox,
-  pages: number,
-  undo: Undo[],
-) {
-  repeated.forEach((element, index) => {
-    const top = tops[index];
-    const saved = { top: element.style.top, bottom: element.style.bottom };
-    element.style.top = `${top}px`;
-    element.style.bottom = "auto";
-    undo.push(() => {
-      element.style.top = saved.top;
-      element.style.bottom = saved.bottom;
-    });
-    numberPage(element, 1, pages, undo);
-    let last = element;
-    for (let page = 1; page < pages; page++) {
-      const copy = element.cloneNode(true) as HTMLElement;
-      copy.style.top = `${page * box.height + top}px`;
-      copy.setAttribute("aria-hidden", "true");
-      numberPage(copy, page + 1, pages, undo);
-      last.after(copy);
-      last = copy;
-      undo.push(() => copy.remove());
+/** Copies the elements that every page carries onto every page after the first; numbers them. */
+function repeatOnEveryPage(pages: HTMLElement[], repeated: HTMLElement[], undo: Undo[]) {
+  if (pages.length === 1) return;
+  pages.forEach((page, index) => {
+    let own = repeated;
+    if (index > 0) {
+      // They leave with their page.
+      own = repeated.map((element) => element.cloneNode(true) as HTMLElement);
+      for (const copy of own) copy.setAttribute("aria-hidden", "true");
+      page.append(...own);
     }
+    for (const element of own) numberPage(element, index + 1, pages.length, undo);
   });
 }
 
