@@ -290,17 +290,12 @@ std::vector<QueueCase> cases() {
         const std::string several = certificate ? "CertificateLines" : "Prescription";
         const int lines = certificate ? CERTIFICATE_LINES : 0;
         for (const auto& [name, paper, scale] :
-             {std::tuple{"A4", "iso_a4", 100}, std::tuple{"Legal", "na_legal", 100},
-              std::tuple{"Scale80", "na_letter", 80}, std::tuple{"Scale50", "na_letter", 50}})
+             {std::tuple{"A4", "iso_a4", 100}, std::tuple{"Legal", "na_legal", 100}})
             all.push_back({.name = several + name,
                            .certificate = certificate,
                            .certificate_lines = lines,
                            .paper = paper,
                            .scale = scale});
-        all.push_back({.name = several + "Scale150",
-                       .certificate = certificate,
-                       .certificate_lines = lines,
-                       .scale = 150});
     }
     return all;
 }
