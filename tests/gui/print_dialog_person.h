@@ -404,6 +404,12 @@ inline std::vector<Step> type_scale(int percent) {
     return {open_page_setup("Sc_ale:"), type_into("Sc_ale:", percent)};
 }
 
+// Adds the steps `more` after the person's `steps`.
+inline void then(std::vector<Step>& steps, std::vector<Step> more) {
+    for (Step& step : more)
+        steps.push_back(std::move(step));
+}
+
 inline Step press(const char* label, std::string* file = nullptr) {
     return {std::string("press ") + label, always,
             [label, file](GtkWidget* d) {

@@ -210,8 +210,23 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{.name = "LandscapeChosenForOnePrint", .kept = "", .landscape_in_dialog = true}),
     [](const auto& test) { return test.param.name; });
 
-TEST(PrintDialog, APaperTooSmallForTheSheetIsRefusedWithAMessageAndNothingIsPrinted) {
-    const fs::path home = fresh_home("print-small-paper");
+// A choice in the dialog that the sheet cannot be printed with, and what the doctor is told.
+struct RefusedChoice {
+    std::string name;
+    std::string paper = "na_letter";
+    int scale = 100; // percent
+    std::string reason;
+};
+
+void PrintTo(const RefusedChoice& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedChoices : public ::testing::TestWithParam<RefusedChoice> {};
+
+TEST_P(RefusedChoices, AreRefusedWithAMessageAndNothingIsPrinted) {
+    const RefusedChoice& c = GetParam();
+    const fs::path home = fresh_home("print-refused");
     // A custom size of 1 mm, kept as GTK's dialog for custom sizes keeps it.
     const fs::path papers = home / "config" / "gtk-3.0" / "custom-papers";
     fs::create_directories(papers.parent_path());
@@ -226,8 +241,10 @@ TEST(PrintDialog, APaperTooSmallForTheSheetIsRefusedWithAMessageAndNothingIsPrin
 
     std::string receta_pdf;
     std::vector<Step> steps{choose_print_to_file()};
-    for (Step& step : choose_paper("custom_1x1mm"))
-        steps.push_back(std::move(step));
+    if (c.paper != "na_letter")
+        then(steps, choose_paper(c.paper));
+    if (c.scale != 100)
+        then(steps, type_scale(c.scale));
     steps.push_back(press("_Print", &receta_pdf));
     print_prescription(program, std::move(steps));
 
@@ -239,7 +256,7 @@ TEST(PrintDialog, APaperTooSmallForTheSheetIsRefusedWithAMessageAndNothingIsPrin
     gchar* secondary = nullptr;
     g_object_get(message, "text", &primary, "secondary-text", &secondary, nullptr);
     EXPECT_STREQ(primary, "No se pudo imprimir el documento");
-    EXPECT_STREQ(secondary, "El papel elegido es demasiado pequeño para la hoja.");
+    EXPECT_STREQ(secondary, c.reason.c_str());
     g_free(primary);
     g_free(secondary);
     click(button(message, "Cerrar"));
@@ -252,10 +269,29 @@ TEST(PrintDialog, APaperTooSmallForTheSheetIsRefusedWithAMessageAndNothingIsPrin
     EXPECT_EQ(next.printer, "Print to File");
     EXPECT_EQ(next.paper, "na_letter");
     EXPECT_EQ(next.orientation, "portrait");
+    EXPECT_EQ(next.scale, 100);
 
     std::error_code ignored;
     fs::remove_all(home, ignored);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, RefusedChoices,
+    ::testing::Values(
+        RefusedChoice{.name = "APaperTooSmallForTheSheet",
+                      .paper = "custom_1x1mm",
+                      .reason = "El papel elegido es demasiado pequeño para la hoja."},
+        // WebKit lays the sheet out no narrower than it is on two thirds of Letter's width.
+        RefusedChoice{.name = "AScaleBelowTwoThirds",
+                      .scale = 50,
+                      .reason = "La escala elegida no es posible en el papel elegido: elija una "
+                                "entre 67 % y 100 %."},
+        // A page larger than the paper would lose what runs past its edge.
+        RefusedChoice{.name = "AScaleAboveAHundred",
+                      .scale = 150,
+                      .reason = "La escala elegida no es posible en el papel elegido: elija una "
+                                "entre 67 % y 100 %."}),
+    [](const auto& test) { return test.param.name; });
 
 } // namespace
 

@@ -198,18 +198,12 @@ TEST_P(PrintQueue, PrintsTheWholeSheetOnPortraitPaperAndTheNextPrintOnLetter) {
                             choose_printer(c.to_file ? "Print to File" : CupsQueue::NAME)};
     if (c.copies != 1)
         steps.push_back(type_copies(c.copies));
-    if (c.paper != "na_letter") {
-        for (Step& step : choose_paper(c.paper))
-            steps.push_back(std::move(step));
-    }
-    if (c.orientation != "portrait") {
-        for (Step& step : choose_orientation(c.orientation))
-            steps.push_back(std::move(step));
-    }
-    if (c.scale != 100) {
-        for (Step& step : type_scale(c.scale))
-            steps.push_back(std::move(step));
-    }
+    if (c.paper != "na_letter")
+        then(steps, choose_paper(c.paper));
+    if (c.orientation != "portrait")
+        then(steps, choose_orientation(c.orientation));
+    if (c.scale != 100)
+        then(steps, type_scale(c.scale));
     steps.push_back(press("_Print", &pdf));
     print(std::move(steps));
 
@@ -224,11 +218,7 @@ TEST_P(PrintQueue, PrintsTheWholeSheetOnPortraitPaperAndTheNextPrintOnLetter) {
         std::printf("%s: the queue received %zu pages\n", c.name.c_str(), received.size());
         EXPECT_EQ(job_copies(job.attributes), c.copies);
         EXPECT_EQ(orientation_asked(job.attributes), "");
-        // Larger than the paper, a page of the sheet may take more than one paper.
-        EXPECT_EQ(c.scale > 100
-                      ? enlarged_sheet_problems(received, sheet, paper_points(c.paper))
-                      : sheet_problems(received, sheet, paper_points(c.paper), c.scale / 100.0),
-                  "")
+        EXPECT_EQ(sheet_problems(received, sheet, paper_points(c.paper), c.scale / 100.0), "")
             << "as received";
         // The driver prints each copy itself.
         EXPECT_EQ(paper_problems(job.printed, received.size() * std::size_t(c.copies), c.paper), "")
@@ -290,7 +280,8 @@ std::vector<QueueCase> cases() {
         const std::string several = certificate ? "CertificateLines" : "Prescription";
         const int lines = certificate ? CERTIFICATE_LINES : 0;
         for (const auto& [name, paper, scale] :
-             {std::tuple{"A4", "iso_a4", 100}, std::tuple{"Legal", "na_legal", 100}})
+             {std::tuple{"A4", "iso_a4", 100}, std::tuple{"Legal", "na_legal", 100},
+              std::tuple{"Scale80", "na_letter", 80}, std::tuple{"A4Scale70", "iso_a4", 70}})
             all.push_back({.name = several + name,
                            .certificate = certificate,
                            .certificate_lines = lines,

@@ -210,6 +210,10 @@ inline std::string sheet_problems(const std::vector<PrintedPage>& pages, const S
             return line.top >= foot_top - TOLERANCE_PT && !words.empty() &&
                    sheet.foot.find(words) != std::string::npos;
         };
+        // Smaller than the paper, the sheet keeps to the share of it that the scale gives, from
+        // its top left corner: a Letter page as wide as the paper, shrunk by the scale.
+        const double scaled_right = paper.first * std::min(1.0, scale);
+        const double scaled_bottom = paper.first * 792 / 612 * std::min(1.0, scale);
         for (const PrintedLine& line : page.lines) {
             if (is_watermark(line))
                 continue;
@@ -217,6 +221,10 @@ inline std::string sheet_problems(const std::vector<PrintedPage>& pages, const S
                 line.right > page.width - edge_pt)
                 problem(where + "at the paper's edge (" + std::to_string(line.left) + ", " +
                         std::to_string(line.top) + " pt): " + line.text);
+            if (scale < 1 && (line.right > scaled_right + TOLERANCE_PT ||
+                              line.bottom > scaled_bottom + TOLERANCE_PT))
+                problem(where + "beyond the scaled sheet (" + std::to_string(line.right) + ", " +
+                        std::to_string(line.bottom) + " pt): " + line.text);
             if (!in_foot(line) && line.bottom > foot_top + TOLERANCE_PT)
                 problem(where + "the foot at " + std::to_string(foot_top) +
                         " pt stands above a line that reaches " + std::to_string(line.bottom) +
@@ -248,51 +256,6 @@ inline std::string sheet_problems(const std::vector<PrintedPage>& pages, const S
         last_at = at;
         last = phrase;
     }
-    return problems;
-}
-
-// What is wrong with the printed pages of `sheet` printed larger than its paper, where a page of
-// the sheet takes more than one paper (WebKit prints what runs past the paper's right edge on
-// papers of its own, beside those of the left part) and loses the text cut there: each page of the
-// sheet starts a row of papers of its own, so that its header line "Página k de m" stands at the
-// top of a paper, above everything else there, and the pages come in their order.
-inline std::string enlarged_sheet_problems(const std::vector<PrintedPage>& pages,
-                                           const SheetText& sheet,
-                                           std::pair<double, double> paper) {
-    constexpr double TOLERANCE_PT = 1;
-    std::string problems;
-    const auto problem = [&](const std::string& what) { problems += what + "\n"; };
-    if (pages.empty())
-        return "no page came out\n";
-    std::size_t next = 1;
-    for (std::size_t n = 0; n < pages.size(); ++n) {
-        const PrintedPage& page = pages[n];
-        const std::string where = "paper " + std::to_string(n + 1) + ": ";
-        if (std::abs(page.width - paper.first) > TOLERANCE_PT ||
-            std::abs(page.height - paper.second) > TOLERANCE_PT)
-            problem(where + std::to_string(page.width) + " x " + std::to_string(page.height) +
-                    " pt");
-        const auto numbers = page_numbers(page);
-        if (numbers.size() > 1)
-            problem(where + std::to_string(numbers.size()) + " \"Página n de m\"");
-        for (const PageNumber& number : numbers) {
-            if (number.page != next || number.of != sheet.pages)
-                problem(where + page_number_text(number) + " where the next page is " +
-                        std::to_string(next) + " of " + std::to_string(sheet.pages));
-            else if (number.top > HEADER_ZONE_PT)
-                problem(where + page_number_text(number) + ", below the top " +
-                        std::to_string(int(HEADER_ZONE_PT)) + " pt");
-            for (const PrintedLine& line : page.lines) {
-                if (!is_watermark(line) && line.bottom < number.top - TOLERANCE_PT)
-                    problem(where + "above " + page_number_text(number) + ", at " +
-                            std::to_string(line.top) + " pt: " + line.text);
-            }
-            next = number.page + 1;
-        }
-    }
-    if (next != sheet.pages + 1)
-        problem("the last \"Página n de m\" read is of page " + std::to_string(next - 1) + " of " +
-                std::to_string(sheet.pages));
     return problems;
 }
 

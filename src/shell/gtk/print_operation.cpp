@@ -5,6 +5,7 @@
 #include "shell/print_file_name.h"
 #include "shell/sheet_paper.h"
 
+#include <cmath>
 #include <gtk/gtkunixprint.h>
 #include <memory>
 #include <string>
@@ -20,8 +21,10 @@ void name_output_after(GtkPrintSettings* settings, const std::string& title) {
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
 }
 
-// `paper`, or Letter, portrait without page margins: each sheet draws its own.
-g_object_ptr<GtkPageSetup> sheet_setup(GtkPaperSize* paper = nullptr) {
+// `paper`, or Letter, portrait without page margins: each sheet draws its own. The sheet is
+// printed on `area` of the paper, from its top left corner, when one is given.
+g_object_ptr<GtkPageSetup> sheet_setup(GtkPaperSize* paper = nullptr,
+                                       std::optional<PrintableArea> area = std::nullopt) {
     auto setup = g_object_ptr<GtkPageSetup>::adopt(gtk_page_setup_new());
     if (paper != nullptr) {
         gtk_page_setup_set_paper_size(setup.get(), paper);
@@ -32,9 +35,13 @@ g_object_ptr<GtkPageSetup> sheet_setup(GtkPaperSize* paper = nullptr) {
     }
     gtk_page_setup_set_orientation(setup.get(), GTK_PAGE_ORIENTATION_PORTRAIT);
     gtk_page_setup_set_top_margin(setup.get(), 0, GTK_UNIT_POINTS);
-    gtk_page_setup_set_bottom_margin(setup.get(), 0, GTK_UNIT_POINTS);
     gtk_page_setup_set_left_margin(setup.get(), 0, GTK_UNIT_POINTS);
-    gtk_page_setup_set_right_margin(setup.get(), 0, GTK_UNIT_POINTS);
+    const double right =
+        area ? gtk_page_setup_get_paper_width(setup.get(), GTK_UNIT_MM) - area->width_mm : 0;
+    const double bottom =
+        area ? gtk_page_setup_get_paper_height(setup.get(), GTK_UNIT_MM) - area->height_mm : 0;
+    gtk_page_setup_set_right_margin(setup.get(), right, GTK_UNIT_MM);
+    gtk_page_setup_set_bottom_margin(setup.get(), bottom, GTK_UNIT_MM);
     return setup;
 }
 
@@ -77,18 +84,30 @@ std::optional<DialogChoice> run_print_dialog(GtkWindow* parent, GtkPrintSettings
     return choice;
 }
 
-// The chosen paper as the sheet is printed on it, or why it cannot be. The sheets are portrait
-// forms, so the paper is always fed portrait, whatever orientation was chosen: WebKit draws a
-// landscape page blank on a printer, and on a file it lays the sheet out across pages that the
-// sheet's own page numbers and foot do not match. The dialog's settings hold no orientation: the
-// printer's backend takes it from this page setup.
-Result<g_object_ptr<GtkPageSetup>> paper_for_sheet(GtkPageSetup* chosen) {
+// Why the sheet cannot be printed at the chosen scale on `paper`, with the scales it can be.
+std::string scale_refusal(PaperSize paper) {
+    const int smallest = static_cast<int>(std::ceil(smallest_scale(paper) * 100));
+    if (smallest >= 100)
+        return "En el papel elegido la hoja solo se imprime al 100 %.";
+    return "La escala elegida no es posible en el papel elegido: elija una entre " +
+           std::to_string(smallest) + " % y 100 %.";
+}
+
+// The chosen paper as the sheet is printed on it at the chosen scale (`scale`, 1 for 100 %), or
+// why it cannot be. The sheets are portrait forms, so the paper is always fed portrait, whatever
+// orientation was chosen: WebKit draws a landscape page blank on a printer, and on a file it
+// lays the sheet out across pages that the sheet's own page numbers and foot do not match. The
+// dialog's settings hold no orientation: the printer's backend takes it from this page setup.
+Result<g_object_ptr<GtkPageSetup>> paper_for_sheet(GtkPageSetup* chosen, double scale) {
     GtkPaperSize* size = gtk_page_setup_get_paper_size(chosen);
     const PaperSize paper{gtk_paper_size_get_width(size, GTK_UNIT_MM),
                           gtk_paper_size_get_height(size, GTK_UNIT_MM)};
     if (!paper_holds_sheet(paper))
         return fail("El papel elegido es demasiado pequeño para la hoja.");
-    return sheet_setup(size);
+    const auto area = area_at_scale(paper, scale);
+    if (!area)
+        return fail(scale_refusal(paper));
+    return sheet_setup(size, area);
 }
 
 // Why a print failed, told to the doctor in Spanish.
@@ -181,18 +200,23 @@ void PagePrinter::print(WebKitWebView* view, WebKitPrintOperation* operation) {
         webkit_print_operation_print(operation);
         return;
     }
-    const auto settings = m_choice.settings();
-    name_output_after(settings.get(), name);
-    const auto chosen = run_print_dialog(m_parent, settings.get());
+    const auto offered = m_choice.settings();
+    name_output_after(offered.get(), name);
+    const auto chosen = run_print_dialog(m_parent, offered.get());
     if (!chosen)
         return;
     m_choice.remember(chosen->settings.get());
-    const auto paper = paper_for_sheet(chosen->page_setup.get());
+    GtkPrintSettings* settings = chosen->settings.get();
+    const auto paper =
+        paper_for_sheet(chosen->page_setup.get(), gtk_print_settings_get_scale(settings) / 100);
     if (!paper) {
         show_failure(m_parent, paper.error());
         return;
     }
-    webkit_print_operation_set_print_settings(operation, chosen->settings.get());
+    // The scale is the printable area of the paper: WebKit's own would cut the papers elsewhere
+    // than the sheet's pages end.
+    gtk_print_settings_set_scale(settings, 100);
+    webkit_print_operation_set_print_settings(operation, settings);
     webkit_print_operation_set_page_setup(operation, paper.value().get());
     start_job(operation, m_parent, nullptr);
     name_next_print_job(name);
