@@ -5,11 +5,10 @@
  * every printed page in a way both share (WebKitGTK prints a fixed box once, and repeats no table
  * header or footer), and the engine cuts pages at the height of whatever paper and scale the print
  * dialog sets. So the sheet is laid out here in pages of its own: each page is a copy of the
- * sheet's box that holds its part of the content, the elements that every page carries (the
- * header line, the foot, the watermark) and nothing below its foot, and every page after the
- * first starts a paper of its own. Where a paper at the chosen scale holds a page of Letter's
- * height (Letter, A4 or Legal at 100 % or less), each page comes out on one paper; where it holds
- * less, a page takes more than one paper, and none of them is blank. Markup of a sheet:
+ * sheet's box, one page high, that holds its part of the content and the elements that every
+ * page carries (the header line, the foot, the watermark), and every page after the first starts
+ * a paper of its own. On a paper that holds a page of Letter's height at the chosen scale
+ * (Letter, A4 or Legal), each page comes out on one paper. Markup of a sheet:
  *
  * - `data-cada-pagina="pie"`: placed absolutely on the first page and repeated on every page;
  *   content stays above it. `data-cada-pagina="fondo"`: repeated, drawn over the content.
@@ -52,8 +51,6 @@ interface PageBox {
   top: number;
   /** Distance from the top of a page below which no content may reach. */
   contentLimit: number;
-  /** Where what a page draws ends: its foot, or else the foot of its content. */
-  end: number;
 }
 
 /**
@@ -75,11 +72,11 @@ export function paginarHoja(hoja: HTMLElement): Undo {
     const repeated = Array.from(hoja.querySelectorAll<HTMLElement>(":scope > [data-cada-pagina]"));
     const headers = repeated.filter((element) => element.dataset.cadaPagina === "cabecera");
     const others = repeated.filter((element) => !headers.includes(element));
-    const measured = measurePageBox(hoja, others);
-    let box = measured.box;
+    let box = measurePageBox(hoja, others);
     // Without a layout (no style sheet) there is nothing to cut.
     if (box.height <= 0) return () => runAll(undo);
-    endAtTheFoot(hoja, others, measured.tops, box, undo);
+    // Every page is exactly one page high, so that the next starts where a paper does.
+    restyle(hoja, { height: `${box.height}px` }, undo);
     const placing: Undo[] = [];
     let pages = placeBlocks(hoja, box, placing);
     if (pages.length > 1 && headers.length > 0) {
@@ -117,55 +114,21 @@ function restyle(element: HTMLElement, changes: Partial<CSSStyleDeclaration>, un
   undo.push(() => Object.assign(element.style, saved));
 }
 
-/**
- * The page box, and where each repeated element stands on a page (the top of its margin box),
- * measured with the sheet exactly one page high.
- */
-function measurePageBox(
-  hoja: HTMLElement,
-  repeated: HTMLElement[],
-): { box: PageBox; tops: number[] } {
+/** The page box, measured with the sheet exactly one page high. */
+function measurePageBox(hoja: HTMLElement, repeated: HTMLElement[]): PageBox {
   const style = getComputedStyle(hoja);
   const height = px(style.minHeight);
   const savedHeight = hoja.style.height;
   hoja.style.height = `${height}px`;
-  // Where the engine placed them, from their used offsets: a turned watermark's drawn box is
-  // not where it stands, and offsetTop is rounded to a whole pixel.
-  const boxes = repeated.map((element) => {
-    const placed = getComputedStyle(element);
-    return {
-      foot: element.dataset.cadaPagina === "pie",
-      top: px(placed.top),
-      bottom: height - px(placed.bottom) - px(placed.marginBottom),
-    };
-  });
-  hoja.style.height = savedHeight;
   let contentLimit = height - px(style.paddingBottom);
-  for (const { foot, top } of boxes) {
-    if (foot) contentLimit = Math.min(contentLimit, top);
+  for (const element of repeated) {
+    // The top of its margin box, from its used offset: offsetTop is rounded to a whole pixel.
+    if (element.dataset.cadaPagina === "pie") {
+      contentLimit = Math.min(contentLimit, px(getComputedStyle(element).top));
+    }
   }
-  const end = Math.max(contentLimit, ...boxes.map(({ bottom }) => bottom));
-  return {
-    box: { height, top: px(style.paddingTop), contentLimit, end: Math.min(end, height) },
-    tops: boxes.map(({ top }) => top),
-  };
-}
-
-/**
- * Ends the sheet's page where what it draws ends, so that the white below its foot never runs
- * onto a paper of its own; the repeated elements keep where they stand on a whole page.
- */
-function endAtTheFoot(
-  hoja: HTMLElement,
-  repeated: HTMLElement[],
-  tops: number[],
-  box: PageBox,
-  undo: Undo[],
-) {
-  repeated.forEach((element, index) => {
-    restyle(element, { top: `${tops[index]}px`, bottom: "auto" }, undo);
-  });
-  restyle(hoja, { height: `${box.end}px`, minHeight: `${box.end}px` }, undo);
+  hoja.style.height = savedHeight;
+  return { height, top: px(style.paddingTop), contentLimit };
 }
 
 /**
@@ -314,7 +277,7 @@ function startNextPage(
 ) {
   const page = pages[index];
   const next = page.cloneNode(false) as HTMLElement;
-  next.style.height = `${box.end}px`;
+  next.style.height = `${box.height}px`;
   for (const child of Array.from(page.children)) {
     if (child instanceof HTMLElement && child.dataset.printBajoCabecera !== undefined) {
       next.append(child.cloneNode(true));
