@@ -1,5 +1,7 @@
 #include "shell/web_window.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace vurna::shell {
@@ -23,6 +25,21 @@ void WebWindow::on_closed(std::function<void()> callback) {
 void WebWindow::notify_closed() {
     if (auto callback = std::exchange(m_on_closed, nullptr))
         callback();
+}
+
+// Whatever was saved is in the database, so a new page shows all of it; only what the page held
+// unsaved is gone, which the doctor is told.
+void WebWindow::notify_page_engine_stopped(std::string_view reason) {
+    const PageRestart restart = m_restarts.on_engine_stopped();
+    const bool reload = restart == PageRestart::Reload;
+    std::fprintf(stderr, "vurna: the page's web process ended (%s); %s\n",
+                 std::string(reason).c_str(),
+                 reload ? "the page is loaded again"
+                        : "it ended too often to load the page again: restart the program");
+    std::fflush(stderr);
+    if (reload)
+        reload_impl();
+    show_notice_impl(notice_for(restart));
 }
 
 void WebWindow::run_script(std::string_view body, ScriptDone done) {

@@ -2,6 +2,7 @@
 
 #include "result.h"
 #include "shell/app_config.h"
+#include "shell/page_restarts.h"
 
 #include <filesystem>
 #include <functional>
@@ -65,18 +66,23 @@ public:
 
     const WebWindowOptions& options() const { return m_options; }
 
-    // The backend's part, and its report that the window is gone.
+    // The backend's part, and its reports that the window is gone and that the page's engine
+    // stopped on its own (`reason` says how), which loads the page again unless it keeps stopping.
     struct Backend;
     void notify_closed();
+    void notify_page_engine_stopped(std::string_view reason);
 
 private:
     void create_impl(const PageServer& server);
     void navigate_impl(const std::string& url);
     void run_script_impl(std::string_view body, ScriptDone done);
     void print_to_file_impl(std::optional<PrintToFile> target);
+    void reload_impl();
+    void show_notice_impl(const PageRestartNotice& notice);
 
     WebWindowOptions m_options;
     std::function<void()> m_on_closed;
+    PageRestarts m_restarts;
     struct BackendDeleter {
         void operator()(Backend* backend) const;
     };

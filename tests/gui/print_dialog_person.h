@@ -129,6 +129,10 @@ struct Offer {
     std::string orientation; // "portrait", "landscape"...
     int scale = 0;           // percent
     std::string file_name;   // what "Print to File" writes, when that printer is chosen
+    // The file formats that the printer's choices show (GTK shows none when only one is offered).
+    std::vector<std::string> file_formats;
+    std::string pages_per_side; // as shown, "1" for one page per side
+    bool pages_per_side_offered = false;
 };
 
 inline std::string orientation_name(GtkPageOrientation orientation) {
@@ -143,6 +147,41 @@ inline std::string orientation_name(GtkPageOrientation orientation) {
         return "reverse landscape";
     }
     return "";
+}
+
+// The list (a combo box) that the label with the mnemonic text `text` names: the labelled widget,
+// or the list within it, as in the options of GTK's own that depend on the printer.
+inline GtkWidget* list_labelled(GtkWidget* dialog, const char* text) {
+    GtkWidget* list =
+        find_widget(labelled(dialog, text), [](GtkWidget* w) { return GTK_IS_COMBO_BOX(w); });
+    if (list == nullptr)
+        throw std::runtime_error(std::string("no list labelled ") + text);
+    return list;
+}
+
+// The text that a list of GTK's printer options shows for its choice (its first column).
+inline std::string shown_in_list(GtkWidget* list) {
+    GtkTreeIter row;
+    if (!gtk_combo_box_get_active_iter(GTK_COMBO_BOX(list), &row))
+        return "";
+    gchar* text = nullptr;
+    gtk_tree_model_get(gtk_combo_box_get_model(GTK_COMBO_BOX(list)), &row, 0, &text, -1);
+    std::string shown = text != nullptr ? text : "";
+    g_free(text);
+    return shown;
+}
+
+// The output formats among the dialog's drawn choices.
+inline std::vector<std::string> file_formats_shown(GtkWidget* dialog) {
+    std::vector<std::string> formats;
+    each_widget(dialog, [&](GtkWidget* w) {
+        if (!GTK_IS_RADIO_BUTTON(w) || !gtk_widget_get_mapped(w))
+            return;
+        const std::string label = gtk_button_get_label(GTK_BUTTON(w));
+        if (label == "PDF" || label == "Postscript" || label == "SVG")
+            formats.push_back(label);
+    });
+    return formats;
 }
 
 inline Offer read_offer(GtkWidget* dialog) {
@@ -161,6 +200,10 @@ inline Offer read_offer(GtkWidget* dialog) {
         g_free(file);
     }
     g_object_unref(settings);
+    offer.file_formats = file_formats_shown(dialog);
+    GtkWidget* pages_per_side = list_labelled(dialog, "Pages per _side:");
+    offer.pages_per_side = shown_in_list(pages_per_side);
+    offer.pages_per_side_offered = gtk_widget_is_sensitive(pages_per_side) == TRUE;
     return offer;
 }
 
@@ -314,11 +357,10 @@ inline std::pair<GtkNotebook*, GtkWidget*> dialog_tab(GtkWidget* dialog, const c
 
 inline bool list_open(GtkWidget* dialog, const char* field) {
     gboolean open = FALSE;
-    g_object_get(labelled(dialog, field), "popup-shown", &open, nullptr);
+    g_object_get(list_labelled(dialog, field), "popup-shown", &open, nullptr);
     return open == TRUE;
 }
 
-// Opens the "Page Setup" tab, then the list labelled `field` there.
 // Opens the "Page Setup" tab; done once it shows the field labelled `field`.
 inline Step open_page_setup(const char* field) {
     return {"open the Page Setup tab", always,
@@ -335,13 +377,14 @@ inline Step open_page_setup(const char* field) {
             3s};
 }
 
+// Opens the "Page Setup" tab, then the list labelled `field` there.
 inline std::vector<Step> open_list_on_page_setup(const char* field) {
     return {
         open_page_setup(field),
         // The lists take choices once the dialog knows the printer.
         {std::string("open the list ") + field,
-         [field](GtkWidget* d) { return gtk_widget_is_sensitive(labelled(d, field)) == TRUE; },
-         [field](GtkWidget* d) { click(labelled(d, field)); },
+         [field](GtkWidget* d) { return gtk_widget_is_sensitive(list_labelled(d, field)) == TRUE; },
+         [field](GtkWidget* d) { click(list_labelled(d, field)); },
          [field](GtkWidget* d) { return list_open(d, field); }},
     };
 }
@@ -397,6 +440,12 @@ inline std::vector<Step> choose_orientation(const std::string& orientation) {
 inline std::vector<Step> choose_paper(const std::string& paper) {
     return go_down_on_page_setup(
         "_Paper size:", [](GtkWidget* d) { return read_offer(d).paper; }, paper);
+}
+
+// The pages per side (paper) of the printer's own choice, "1", "2", "4"...
+inline std::vector<Step> choose_pages_per_side(const std::string& pages) {
+    return go_down_on_page_setup(
+        "Pages per _side:", [](GtkWidget* d) { return read_offer(d).pages_per_side; }, pages);
 }
 
 // The scale in percent, typed on the "Page Setup" tab.

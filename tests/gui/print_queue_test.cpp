@@ -1,11 +1,14 @@
 // Printing to a real CUPS queue through the program's print dialog, clicked as the doctor does:
 // whatever orientation, copies or paper is chosen there, the queue receives the whole sheet as it
-// is laid out on portrait paper, and what its printer puts on paper shows every line of it.
+// is laid out on portrait paper, and what its printer puts on paper shows every line of it. And
+// what the dialog offers a queue and a file: pages per side where the printer lays them out, PDF
+// alone for a file.
 #include "cups_queue.h"
 #include "print_dialog_person.h"
 #include "printed_sheet.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <regex>
 #include <tuple>
 
@@ -167,16 +170,22 @@ void PrintTo(const QueueCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// A queue of the test's own in `home`, the only one that the program's print dialogs ask.
+std::unique_ptr<CupsQueue> queue_in(const fs::path& home) {
+    // The daemon's filters run as user lp, below the test's folder.
+    fs::permissions(home, fs::perms(0755));
+    auto queue = std::make_unique<CupsQueue>(home / "cups");
+    // GTK's CUPS backend, loaded with the first print dialog, asks this daemon only.
+    setenv("CUPS_SERVER", queue->socket().c_str(), 1);
+    return queue;
+}
+
 class PrintQueue : public ::testing::TestWithParam<QueueCase> {};
 
 TEST_P(PrintQueue, PrintsTheWholeSheetOnPortraitPaperAndTheNextPrintOnLetter) {
     const QueueCase& c = GetParam();
     const fs::path home = fresh_home("print-queue");
-    // The daemon's filters run as user lp, below the test's folder.
-    fs::permissions(home, fs::perms(0755));
-    CupsQueue queue(home / "cups");
-    // GTK's CUPS backend, loaded with the first print dialog, asks this daemon only.
-    setenv("CUPS_SERVER", queue.socket().c_str(), 1);
+    const auto queue = queue_in(home);
     fs::current_path(home);
     Program program(home);
     const auto paciente = store_records(
@@ -213,7 +222,7 @@ TEST_P(PrintQueue, PrintsTheWholeSheetOnPortraitPaperAndTheNextPrintOnLetter) {
         std::printf("%s: %zu pages in the file\n", c.name.c_str(), pages.size());
         EXPECT_EQ(sheet_problems(pages, sheet, paper_points(c.paper)), "");
     } else {
-        const CupsQueue::Job job = queue.finished_job(1);
+        const CupsQueue::Job job = queue->finished_job(1);
         const auto received = printed_pages(as_pdf(job.received));
         std::printf("%s: the queue received %zu pages\n", c.name.c_str(), received.size());
         EXPECT_EQ(job_copies(job.attributes), c.copies);
@@ -235,7 +244,7 @@ TEST_P(PrintQueue, PrintsTheWholeSheetOnPortraitPaperAndTheNextPrintOnLetter) {
         print({offers_last_printer, read_what_is_offered(next, CupsQueue::NAME), press("_Cancel")});
     } else {
         print({offers_last_printer, read_what_is_offered(next, CupsQueue::NAME), press("_Print")});
-        const CupsQueue::Job job = queue.finished_job(2);
+        const CupsQueue::Job job = queue->finished_job(2);
         EXPECT_EQ(job_copies(job.attributes), 1);
         EXPECT_EQ(orientation_asked(job.attributes), "");
         const auto received = printed_pages(as_pdf(job.received));
@@ -293,6 +302,90 @@ std::vector<QueueCase> cases() {
 
 INSTANTIATE_TEST_SUITE_P(Choices, PrintQueue, ::testing::ValuesIn(cases()),
                          [](const auto& test) { return test.param.name; });
+
+// The whole prescription as the dialog printed it to `pdf`, with the problems of its sheet.
+std::string file_problems(const std::string& pdf) {
+    if (!pump_until([&] { return pdf_complete(pdf); }, 60s))
+        return "no PDF at " + pdf;
+    return sheet_problems(printed_pages(pdf), prescription_text(), paper_points("na_letter"));
+}
+
+// "Print to File" offers only what WebKit writes, PDF, one page of the sheet on a side: WebKit's
+// own drawing of Postscript, SVG or several pages per side ended the page's web process.
+TEST(PrintChoices, AFileIsOfferedAsPdfAloneOnePagePerSideAndTheWindowGoesOn) {
+    const fs::path home = fresh_home("print-file-choices");
+    fs::current_path(home);
+    Program program(home);
+    const auto paciente = store_records(program, drugs(DRUGS));
+    open_patient(program, paciente);
+    const std::string seven = std::to_string(DRUGS) + " medicamentos";
+
+    // The formats would show on the first tab, the pages per side on the second.
+    Offer general;
+    Offer page_setup;
+    std::string pdf;
+    print_prescription(program,
+                       {choose_print_to_file(), read_what_is_offered(general),
+                        open_page_setup("Pages per _side:"), read_what_is_offered(page_setup),
+                        press("_Print", &pdf)},
+                       seven);
+    EXPECT_EQ(general.file_formats, std::vector<std::string>{}) << "a format to choose";
+    EXPECT_EQ(fs::path(general.file_name).extension(), ".pdf");
+    EXPECT_FALSE(page_setup.pages_per_side_offered);
+    EXPECT_EQ(page_setup.pages_per_side, "1");
+    EXPECT_EQ(file_problems(pdf), "");
+
+    // The window goes on: the next print writes its PDF too.
+    fs::remove(pdf);
+    std::string next;
+    print_prescription(program, {choose_print_to_file(), press("_Print", &next)}, seven);
+    EXPECT_EQ(file_problems(next), "");
+
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+}
+
+// A queue lays several pages out on a side itself, as CUPS does: the dialog offers it there, the
+// job asks for it, and the printer puts the sheet's two pages on one paper. A file printed next
+// is offered one page per side again.
+TEST(PrintChoices, TwoPagesPerSideAreLaidOutByTheQueueAndAFileNextIsOnePagePerSide) {
+    const fs::path home = fresh_home("print-queue-n-up");
+    const auto queue = queue_in(home);
+    fs::current_path(home);
+    Program program(home);
+    const auto paciente = store_records(program, drugs(DRUGS));
+    open_patient(program, paciente);
+    const std::string seven = std::to_string(DRUGS) + " medicamentos";
+
+    std::vector<Step> steps{choose_printer(CupsQueue::NAME)};
+    then(steps, choose_pages_per_side("2"));
+    steps.push_back(press("_Print"));
+    print_prescription(program, std::move(steps), seven);
+    const CupsQueue::Job job = queue->finished_job(1);
+    const auto number_up = job.attributes.find("number-up");
+    ASSERT_NE(number_up, job.attributes.end());
+    EXPECT_EQ(ipp_integer(number_up->second.front()), 2);
+    EXPECT_EQ(sheet_problems(printed_pages(as_pdf(job.received)), prescription_text(),
+                             paper_points("na_letter")),
+              "")
+        << "as received";
+    EXPECT_EQ(paper_problems(job.printed, 1, "na_letter"), "") << "as printed, two to a side";
+
+    Offer offer;
+    std::string pdf;
+    print_prescription(program,
+                       {choose_print_to_file(), open_page_setup("Pages per _side:"),
+                        read_what_is_offered(offer, CupsQueue::NAME), press("_Print", &pdf)},
+                       seven);
+    EXPECT_FALSE(offer.pages_per_side_offered);
+    EXPECT_EQ(offer.pages_per_side, "1");
+    EXPECT_EQ(file_problems(pdf), "");
+
+    if (!HasFailure()) {
+        std::error_code ignored;
+        fs::remove_all(home, ignored);
+    }
+}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Printing the page from the WebKitGTK web view.
 #include "shell/gtk/print_operation.h"
 
+#include "shell/gtk/message_box.h"
 #include "shell/gtk/print_job_name.h"
 #include "shell/print_file_name.h"
 #include "shell/sheet_paper.h"
@@ -63,12 +64,15 @@ struct DialogChoice {
 
 // GTK's print dialog with the Page Setup tab, run until the doctor answers; nothing when the
 // print is cancelled. WebKit draws the copies, pages and scale itself, as with its own dialog.
+// It offers only what WebKit can produce: it writes PDF alone, so "Print to File" offers no other
+// format, and its own drawing of several pages per side ends its web process on a sheet of
+// several pages, so pages per side are offered only by a printer that lays them out itself (a
+// CUPS queue).
 std::optional<DialogChoice> run_print_dialog(GtkWindow* parent, GtkPrintSettings* settings) {
     auto* dialog = GTK_PRINT_UNIX_DIALOG(gtk_print_unix_dialog_new(nullptr, parent));
     gtk_print_unix_dialog_set_manual_capabilities(
         dialog,
-        GtkPrintCapabilities(GTK_PRINT_CAPABILITY_NUMBER_UP |
-                             GTK_PRINT_CAPABILITY_NUMBER_UP_LAYOUT | GTK_PRINT_CAPABILITY_PAGE_SET |
+        GtkPrintCapabilities(GTK_PRINT_CAPABILITY_GENERATE_PDF | GTK_PRINT_CAPABILITY_PAGE_SET |
                              GTK_PRINT_CAPABILITY_REVERSE | GTK_PRINT_CAPABILITY_COPIES |
                              GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_SCALE));
     gtk_print_unix_dialog_set_settings(dialog, settings);
@@ -126,15 +130,7 @@ std::string failure_reason(const GError* error) {
 }
 
 void show_failure(GtkWindow* parent, const std::string& reason) {
-    GtkWidget* dialog =
-        gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_ERROR,
-                               GTK_BUTTONS_NONE, "%s", "No se pudo imprimir el documento");
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", reason.c_str());
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "Cerrar", GTK_RESPONSE_CLOSE);
-    gtk_window_set_title(GTK_WINDOW(dialog), "Imprimir");
-    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-    g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
-    gtk_widget_show(dialog);
+    show_message(parent, GTK_MESSAGE_ERROR, "Imprimir", "No se pudo imprimir el documento", reason);
 }
 
 // One print under way: it holds the operation until WebKit reports its end.

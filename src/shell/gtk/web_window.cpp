@@ -6,6 +6,7 @@
 #include "shell/desktop_services.h"
 #include "shell/gtk/compat.h"
 #include "shell/gtk/g_object_ptr.h"
+#include "shell/gtk/message_box.h"
 #include "shell/gtk/print_operation.h"
 #include "shell/navigation.h"
 #include "shell/page_server.h"
@@ -25,6 +26,7 @@ struct WebWindow::Backend {
     g_object_ptr<WebKitWebContext> context;
     std::unique_ptr<gtk::PagePrinter> printer;
     gulong destroy_handler = 0;
+    GtkWidget* notice = nullptr; // the message about the page's engine, while it is shown
 };
 
 namespace {
@@ -150,6 +152,18 @@ void on_script_finished(GObject* view, GAsyncResult* result, gpointer data) {
     (*done)(std::move(json));
 }
 
+// The program ends its web process only by closing its window, which reports nothing here; any
+// other end leaves a window without a page until the page is loaded again.
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                               gpointer data) {
+    auto* backend = static_cast<WebWindow::Backend*>(data);
+    if (backend->view == nullptr || reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API)
+        return;
+    backend->owner->notify_page_engine_stopped(reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                                                   ? "it went over its memory limit"
+                                                   : "it crashed or was killed");
+}
+
 void on_window_destroyed(GtkWidget*, gpointer data) {
     auto* backend = static_cast<WebWindow::Backend*>(data);
     backend->window = nullptr;
@@ -210,6 +224,8 @@ void WebWindow::create_impl(const PageServer& server) {
     g_object_unref(settings);
     g_signal_connect(m_backend->view, "decide-policy", G_CALLBACK(on_decide_policy),
                      m_backend.get());
+    g_signal_connect(m_backend->view, "web-process-terminated",
+                     G_CALLBACK(on_web_process_terminated), m_backend.get());
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     m_backend->window = window;
@@ -261,6 +277,21 @@ void WebWindow::run_script_impl(std::string_view body, ScriptDone done) {
     webkit_web_view_call_async_javascript_function(
         m_backend->view, std::string(body).c_str(), -1, nullptr, nullptr, nullptr, nullptr,
         on_script_finished, new ScriptDone(std::move(done)));
+}
+
+void WebWindow::reload_impl() {
+    webkit_web_view_reload(m_backend->view);
+}
+
+// One message at a time: a newer one replaces the last.
+void WebWindow::show_notice_impl(const PageRestartNotice& notice) {
+    if (m_backend->notice != nullptr)
+        gtk_widget_destroy(m_backend->notice);
+    m_backend->notice =
+        gtk::show_message(GTK_WINDOW(m_backend->window), GTK_MESSAGE_WARNING,
+                          std::string(m_options.config.title), notice.heading, notice.detail);
+    g_signal_connect(m_backend->notice, "destroy", G_CALLBACK(gtk_widget_destroyed),
+                     &m_backend->notice);
 }
 
 void WebWindow::print_to_file_impl(std::optional<PrintToFile> target) {
