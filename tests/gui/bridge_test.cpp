@@ -1,6 +1,7 @@
 // The bridge in the real web view: the program's shell with its real plug-ins, router and
 // database, serving the fixture page; scripts run in the page as the page's own would.
 #include "app.h"
+#include "error_output.h"
 #include "main_loop.h"
 #include "router.h"
 #include "shell/app_context.h"
@@ -33,6 +34,7 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
 namespace shell = vurna::shell;
+using vurna::gui_test::ErrorOutput;
 
 std::int64_t now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -184,41 +186,9 @@ TEST(Bridge, CallWithoutKeyIsRefused) {
     EXPECT_EQ(answer, json::parse(R"([400, "\"missing invoke key\""])"));
 }
 
-// What the program writes on its standard error while this lives, kept in a file; written out
-// again when it ends.
-class ErrorOutput {
-public:
-    ErrorOutput() : m_file(temp_home("vurna-stderr") / "stderr.txt") {
-        std::cerr.flush();
-        std::fflush(stderr);
-        m_saved = ::dup(STDERR_FILENO);
-        const int file = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(file, STDERR_FILENO);
-        ::close(file);
-    }
-    ~ErrorOutput() {
-        std::cerr.flush();
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        std::cerr << text();
-    }
-    ErrorOutput(const ErrorOutput&) = delete;
-    ErrorOutput& operator=(const ErrorOutput&) = delete;
-
-    std::string text() const {
-        std::ifstream file(m_file);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
-private:
-    fs::path m_file;
-    int m_saved = -1;
-};
-
 TEST(Bridge, CallWithWrongKeyIsNeverAnswered) {
     auto& program = Program::get();
-    ErrorOutput errors;
+    ErrorOutput errors(temp_home("vurna-stderr") / "stderr.txt");
     program.eval("window.wrongKeyCall = fetch('/ipc/get_citas_hoy', {method: 'POST', body: '{}',"
                  "  headers: {'Vurna-Invoke-Key': '00000000000000000000000000000000'}})"
                  "  .then(() => 'answered', () => 'failed');"

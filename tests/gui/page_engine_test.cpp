@@ -1,11 +1,11 @@
 // The page's engine, WebKit's web process, ended from outside as a crash or the system's memory
 // killer ends it: the window loads the page again and tells the doctor, and the records and
 // printing go on; an engine that keeps ending is not started again and again.
+#include "error_output.h"
 #include "print_dialog_person.h"
 #include "printed_sheet.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -67,39 +67,15 @@ std::size_t kill_web_processes(std::set<pid_t>& killed) {
     return fresh.size();
 }
 
-// What the program writes on its standard error while the object lives, kept in a file.
-class StandardError {
-public:
-    explicit StandardError(fs::path file) : m_file(std::move(file)) {
-        std::fflush(stderr);
-        m_saved = ::dup(STDERR_FILENO);
-        const int into = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(into, STDERR_FILENO);
-        ::close(into);
-    }
-    ~StandardError() {
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-    }
-    StandardError(const StandardError&) = delete;
-    StandardError& operator=(const StandardError&) = delete;
-
-    // The lines written so far that hold `part`.
-    std::vector<std::string> lines_with(const std::string& part) const {
-        std::fflush(stderr);
-        std::ifstream in(m_file);
-        std::vector<std::string> found;
-        for (std::string line; std::getline(in, line);)
-            if (line.find(part) != std::string::npos)
-                found.push_back(line);
-        return found;
-    }
-
-private:
-    fs::path m_file;
-    int m_saved = -1;
-};
+// The lines of `text` that hold `part`.
+std::vector<std::string> lines_with(const std::string& text, const std::string& part) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(part) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
 
 constexpr const char* ENDED = "vurna: the page's web process ended (it crashed or was killed); ";
 
@@ -161,7 +137,7 @@ std::string prescription_printed(Program& program) {
 
 TEST(PageEngine, EndedFromOutsideTheWindowLoadsThePageAgainWithTheStoredRecords) {
     const fs::path home = fresh_home("page-engine");
-    const StandardError errors(home / "stderr.txt");
+    const ErrorOutput errors(home / "stderr.txt");
     fs::current_path(home);
     Program program(home);
     const auto paciente = store_records(program);
@@ -174,7 +150,7 @@ TEST(PageEngine, EndedFromOutsideTheWindowLoadsThePageAgainWithTheStoredRecords)
     EXPECT_EQ(detail,
               "La página se detuvo y tuvo que volver a abrirse. Todo lo guardado se "
               "conserva; lo que estaba escribiendo en un formulario sin guardar se perdió.");
-    EXPECT_EQ(errors.lines_with("vurna:"),
+    EXPECT_EQ(lines_with(errors.text(), "vurna:"),
               std::vector<std::string>{std::string(ENDED) + "the page is loaded again"});
     close_message();
 
@@ -195,7 +171,7 @@ TEST(PageEngine, EndedFromOutsideTheWindowLoadsThePageAgainWithTheStoredRecords)
 
 TEST(PageEngine, EndingAgainAndAgainStopsTheReloadsWithAMessageToRestart) {
     const fs::path home = fresh_home("page-engine-again");
-    const StandardError errors(home / "stderr.txt");
+    const ErrorOutput errors(home / "stderr.txt");
     Program program(home);
 
     // Three ends within a minute: each new engine is ended as soon as it runs the page's scripts.
@@ -204,13 +180,13 @@ TEST(PageEngine, EndingAgainAndAgainStopsTheReloadsWithAMessageToRestart) {
     for (std::size_t end = 1; end <= 3; ++end) {
         program.wait_for("true");
         ASSERT_EQ(kill_web_processes(killed), 1u);
-        ASSERT_TRUE(pump_until([&] { return errors.lines_with(ENDED).size() == end; }, 60s))
+        ASSERT_TRUE(pump_until([&] { return lines_with(errors.text(), ENDED).size() == end; }, 60s))
             << "end " << end << " was not reported";
     }
     const auto [heading, detail] = message_shown("Vurna debe reiniciarse");
     EXPECT_EQ(detail, "La página se detuvo varias veces seguidas y no se volverá a abrir. Cierre "
                       "Vurna y vuelva a abrirlo. Todo lo guardado se conserva.");
-    EXPECT_EQ(errors.lines_with(ENDED),
+    EXPECT_EQ(lines_with(errors.text(), ENDED),
               (std::vector<std::string>{
                   std::string(ENDED) + "the page is loaded again",
                   std::string(ENDED) + "the page is loaded again",
